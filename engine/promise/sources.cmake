@@ -1,0 +1,3 @@
+# Sources of engine/promise (paths relative to the repository root)
+target_sources(jewel_engine PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of engine/registry (paths relative to the repository root)
+target_sources(jewel_engine PRIVATE
+)
