@@ -1,3 +1,6 @@
-# Sources of engine/math (paths relative to the repository root)
 target_sources(jewel_engine PRIVATE
+  ${PROJECT_SOURCE_DIR}/engine/math/Color.cpp
+  ${PROJECT_SOURCE_DIR}/engine/math/ColorUtility.cpp
+  ${PROJECT_SOURCE_DIR}/engine/math/Random.cpp
+  ${PROJECT_SOURCE_DIR}/engine/math/RandomGenerator.cpp
 )

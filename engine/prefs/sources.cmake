@@ -1,3 +1,5 @@
-# Sources of engine/prefs (paths relative to the repository root)
 target_sources(jewel_engine PRIVATE
+  ${PROJECT_SOURCE_DIR}/engine/prefs/MemoryPreferencesStore.cpp
+  ${PROJECT_SOURCE_DIR}/engine/prefs/PlayerPrefs.cpp
+  ${PROJECT_SOURCE_DIR}/engine/prefs/SqlitePreferencesStore.cpp
 )

@@ -1,2 +1,4 @@
 target_sources(jewel_engine_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/engine/math/ColorTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/math/RandomTest.cpp
 )

@@ -1,0 +1,176 @@
+// Sets and gets of 100-byte texts through the engine's preferences store (PlayerPrefs over the SQLite store)
+// against raw SQLite with the same table, statements and durability (WAL, synchronous=NORMAL), in one run.
+// Prints the store / raw ratio of operations per second at the end.
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePreferencesStore.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kKeys = 1000;
+const std::string kValue(100, 'x');
+
+const std::vector<std::string>& Keys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (int i = 0; i < kKeys; ++i) k.push_back("bench-key-" + std::to_string(i));
+        return k;
+    }();
+    return keys;
+}
+
+std::filesystem::path Folder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "jewel-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+void Check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// Raw SQLite, the way one would write it by hand with the same durability.
+struct Raw {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
+
+    explicit Raw(const std::filesystem::path& file) {
+        Check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                              nullptr),
+              db);
+        Check(sqlite3_exec(db, Engine::SqlitePreferencesStore::kPragmas, nullptr, nullptr, nullptr), db);
+        Check(sqlite3_exec(db, Engine::SqlitePreferencesStore::kCreateTable, nullptr, nullptr, nullptr), db);
+        Check(sqlite3_prepare_v3(db, Engine::SqlitePreferencesStore::kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert,
+                                 nullptr),
+              db);
+        Check(sqlite3_prepare_v3(db, Engine::SqlitePreferencesStore::kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select,
+                                 nullptr),
+              db);
+    }
+    ~Raw() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(select);
+        sqlite3_close_v2(db);
+    }
+    void Set(const std::string& key, const std::string& value) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, 1);
+        sqlite3_bind_text(upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        Check(sqlite3_step(upsert), db);
+        sqlite3_reset(upsert);
+    }
+    std::string Get(const std::string& key) {
+        sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        std::string result;
+        if (sqlite3_step(select) == SQLITE_ROW && sqlite3_column_int(select, 0) == 1)
+            result.assign(static_cast<const char*>(sqlite3_column_blob(select, 1)),
+                          static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+        sqlite3_reset(select);
+        return result;
+    }
+};
+
+Raw& RawStore() {
+    static Raw raw(Folder() / "raw.sqlite");
+    return raw;
+}
+
+void OpenStore() {
+    static bool opened = false;
+    if (!opened) Engine::PlayerPrefs::OpenFile(Folder() / "store.sqlite");
+    opened = true;
+}
+
+void BM_StoreSet(benchmark::State& state) {
+    OpenStore();
+    std::size_t i = 0;
+    for (auto _ : state) Engine::PlayerPrefs::SetString(Keys()[i++ % kKeys], kValue);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RawSet(benchmark::State& state) {
+    Raw& raw = RawStore();
+    std::size_t i = 0;
+    for (auto _ : state) raw.Set(Keys()[i++ % kKeys], kValue);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_StoreGet(benchmark::State& state) {
+    OpenStore();
+    for (const auto& key : Keys()) Engine::PlayerPrefs::SetString(key, kValue);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::PlayerPrefs::GetString(Keys()[i++ % kKeys]));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RawGet(benchmark::State& state) {
+    Raw& raw = RawStore();
+    for (const auto& key : Keys()) raw.Set(key, kValue);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(raw.Get(Keys()[i++ % kKeys]));
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Interleaved so that both sides see the same state of the disk and caches.
+// WAL checkpoints (with their fsync) land at random moments, so each side runs several times, interleaved at
+// random, and the medians are compared.
+BENCHMARK(BM_RawSet)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_StoreSet)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_RawGet)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_StoreGet)->MinTime(0.5)->Repetitions(5);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (seconds > 0) perSecond_[run.run_name.function_name] = 1.0 / seconds;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        for (const char* op : {"Set", "Get"}) {
+            auto store = perSecond_.find(std::string("BM_Store") + op);
+            auto raw = perSecond_.find(std::string("BM_Raw") + op);
+            if (store == perSecond_.end() || raw == perSecond_.end()) continue;
+            std::printf("%s (medians): store %.0f/s, raw SQLite %.0f/s, ratio %.3f (goal >= 0.8)\n", op, store->second,
+                        raw->second, store->second / raw->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> perSecond_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data()); // a flag given on the command line still wins
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    Engine::PlayerPrefs::UseMemoryStore();
+    std::error_code ec;
+    std::filesystem::remove_all(Folder(), ec);
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Text, integer and float values by key. Each value keeps the type it was set with: reading it as another type
+// gives the default. A set is durable once it returns (a killed process keeps it).
+class IPreferencesStore {
+public:
+    virtual ~IPreferencesStore() = default;
+
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) = 0;
+    virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual void Save() = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+enum class MemberKind { Field, Property, Method };
+
+// One field, property or parameterless method of a registered type, for tools that inspect live objects.
+// `instance` points at an object of the type that declares the member (TypeInfo::CastTo gets there from a
+// derived object); it is null for static members. An accessor the member lacks is left empty.
+struct MemberInfo {
+    MemberKind kind = MemberKind::Field;
+    std::string name;
+    std::string typeName; // full name of the member's type (of the result, for a method)
+    bool isPublic = true;
+    bool isStatic = false;
+    std::function<std::any(void* instance)> get;
+    std::function<void(void* instance, const std::any& value)> set;
+    std::function<std::any(void* instance)> invoke;
+};
+
+} // namespace Engine
