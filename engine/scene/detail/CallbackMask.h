@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace Engine {
+class Behaviour;
+}
+
+namespace Engine::Detail {
+
+// The per-frame and broadcast callbacks a behaviour type really overrides, so that the frame loop calls no empty
+// virtual functions. Found from the type: `&T::Update` names Behaviour's own function unless T (or a base between)
+// declares one. A declaration the engine cannot see (private or protected) counts as an override.
+enum CallbackBits : std::uint32_t {
+    kUpdate = 1u << 0,
+    kLateUpdate = 1u << 1,
+    kFixedUpdate = 1u << 2,
+    kApplicationFocus = 1u << 3,
+    kApplicationPause = 1u << 4,
+    kApplicationQuit = 1u << 5,
+    kAllCallbacks = 0xffffffffu,
+};
+
+template <class T>
+constexpr std::uint32_t CallbackMaskOf() {
+    std::uint32_t mask = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; })
+        mask |= kUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; })
+        mask |= kLateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; })
+        mask |= kFixedUpdate;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnApplicationFocus), void (Behaviour::*)(bool)>;
+                  })
+        mask |= kApplicationFocus;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnApplicationPause), void (Behaviour::*)(bool)>;
+                  })
+        mask |= kApplicationPause;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnApplicationQuit), void (Behaviour::*)()>;
+                  })
+        mask |= kApplicationQuit;
+    return mask;
+}
+
+} // namespace Engine::Detail

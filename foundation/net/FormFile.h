@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vorbex::Services::DevTools::Request {
+
+// A file sent with a request as the form field "file".
+class FormFile {
+public:
+    FormFile(std::optional<std::vector<std::uint8_t>> bytes, std::string name,
+             std::optional<std::string> mimeType = std::nullopt);
+
+    // Sets the three fields. Without a MIME type, one is chosen from the text after the last "." of the name
+    // (compared exactly): "png" gives "image/png", "json" "text/json", "assetbundle" "text"; anything else none.
+    void Init(std::optional<std::vector<std::uint8_t>> bytes, std::string name, std::optional<std::string> mimeType);
+
+    // The file's path when built from one.
+    std::optional<std::string> Path;
+    // The content; none when the file could not be read.
+    std::optional<std::vector<std::uint8_t>> Bytes;
+    // The file name sent with the content.
+    std::string Name;
+    // None leaves the transport's default content type.
+    std::optional<std::string> MimeType;
+};
+
+} // namespace Vorbex::Services::DevTools::Request

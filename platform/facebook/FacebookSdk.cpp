@@ -1,0 +1,143 @@
+#include "platform/facebook/FacebookSdk.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <utility>
+
+namespace Platform::Facebook {
+
+struct FacebookSdk::State {
+    InitDelegate onInitComplete;
+    HideUnityDelegate onHideUnity;
+    bool initStarted = false;
+    bool initialized = false;
+    bool loggedIn = false;
+    std::optional<AccessToken> accessToken;
+
+    std::vector<std::string> calls;
+    std::vector<std::vector<std::string>> logInRequests;
+    std::deque<LoginCallback> pendingLogIns;
+    std::vector<GraphRequest> graphRequests;
+    // Index into graphRequests and the callback, oldest first.
+    std::deque<std::pair<std::size_t, GraphCallback>> pendingGraphs;
+};
+
+namespace {
+
+// The SDK calls back from its own message pump: what escapes a callback is logged, as the engine does.
+template <class Callback, class... Args>
+void Deliver(const Callback& callback, const Args&... args) {
+    if (!callback) return;
+    try {
+        callback(args...);
+    } catch (...) {
+        Engine::Log::Exception(std::current_exception());
+    }
+}
+
+} // namespace
+
+FacebookSdk::State& FacebookSdk::GetState() {
+    static State state;
+    return state;
+}
+
+void FacebookSdk::Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) {
+    State& state = GetState();
+    state.calls.emplace_back("Init");
+    state.onInitComplete = std::move(onInitComplete);
+    state.onHideUnity = std::move(onHideUnity);
+    state.initStarted = true;
+}
+
+bool FacebookSdk::IsInitialized() { return GetState().initialized; }
+
+void FacebookSdk::ActivateApp() { GetState().calls.emplace_back("ActivateApp"); }
+
+void FacebookSdk::LogInWithReadPermissions(std::vector<std::string> permissions, LoginCallback callback) {
+    State& state = GetState();
+    state.calls.emplace_back("LogInWithReadPermissions");
+    state.logInRequests.push_back(std::move(permissions));
+    state.pendingLogIns.push_back(std::move(callback));
+}
+
+void FacebookSdk::LogOut() {
+    State& state = GetState();
+    state.calls.emplace_back("LogOut");
+    state.loggedIn = false;
+    state.accessToken.reset();
+}
+
+bool FacebookSdk::IsLoggedIn() { return GetState().loggedIn; }
+
+std::optional<AccessToken> FacebookSdk::CurrentAccessToken() { return GetState().accessToken; }
+
+void FacebookSdk::API(std::string query, HttpMethod method, GraphCallback callback, Parameters formData) {
+    State& state = GetState();
+    state.calls.emplace_back("API");
+    state.graphRequests.push_back(GraphRequest{std::move(query), method, std::move(formData), false});
+    state.pendingGraphs.emplace_back(state.graphRequests.size() - 1, std::move(callback));
+}
+
+bool FacebookSdk::FinishInit(bool initialized) {
+    State& state = GetState();
+    if (!state.initStarted) return false;
+    state.initialized = initialized;
+    InitDelegate callback = state.onInitComplete;
+    Deliver(callback);
+    return true;
+}
+
+bool FacebookSdk::ShowGame(bool isGameShown) {
+    State& state = GetState();
+    if (!state.initStarted) return false;
+    HideUnityDelegate callback = state.onHideUnity;
+    Deliver(callback, isGameShown);
+    return true;
+}
+
+bool FacebookSdk::AnswerLogIn(const LoginResult& result) {
+    State& state = GetState();
+    if (state.pendingLogIns.empty()) return false;
+    LoginCallback callback = std::move(state.pendingLogIns.front());
+    state.pendingLogIns.pop_front();
+    const bool success = !result.cancelled && result.error.empty() && result.accessToken.has_value();
+    if (success) {
+        state.loggedIn = true;
+        state.accessToken = result.accessToken;
+    }
+    Deliver(callback, result);
+    return true;
+}
+
+bool FacebookSdk::AnswerGraph(const GraphResult& result) {
+    State& state = GetState();
+    if (state.pendingGraphs.empty()) return false;
+    auto [index, callback] = std::move(state.pendingGraphs.front());
+    state.pendingGraphs.pop_front();
+    state.graphRequests[index].answered = true;
+    Deliver(callback, result);
+    return true;
+}
+
+std::vector<std::string> FacebookSdk::Calls() { return GetState().calls; }
+
+std::size_t FacebookSdk::CallCount(const std::string& name) {
+    const auto& calls = GetState().calls;
+    return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
+}
+
+std::vector<std::vector<std::string>> FacebookSdk::LogInRequests() { return GetState().logInRequests; }
+
+std::size_t FacebookSdk::PendingLogInCount() { return GetState().pendingLogIns.size(); }
+
+std::vector<FacebookSdk::GraphRequest> FacebookSdk::GraphRequests() { return GetState().graphRequests; }
+
+std::size_t FacebookSdk::PendingGraphCount() { return GetState().pendingGraphs.size(); }
+
+void FacebookSdk::ResetForTests() { GetState() = State(); }
+
+} // namespace Platform::Facebook
