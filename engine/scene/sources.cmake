@@ -3,6 +3,7 @@ target_sources(jewel_engine PRIVATE
   ${PROJECT_SOURCE_DIR}/engine/scene/AsyncOperation.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/Behaviour.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/Component.cpp
+  ${PROJECT_SOURCE_DIR}/engine/scene/FrameHook.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/FrameLoop.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/GameObject.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/MathTypes.cpp
