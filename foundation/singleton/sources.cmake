@@ -1,0 +1,1 @@
+# Header-only: Singleton.h, PlexaSingleton.h, ScriptableSingleton.h.
