@@ -1,0 +1,10 @@
+jewel_bench(cipher ${PROJECT_SOURCE_DIR}/bench/cipher.cpp)
+target_link_libraries(bench_cipher PRIVATE jewel::foundation)
+# Side by side with libmcrypt's rijndael-256 (libmcrypt-dev) when it is installed.
+find_path(JEWEL_MCRYPT_INCLUDE_DIR mcrypt.h)
+find_library(JEWEL_MCRYPT_LIBRARY mcrypt)
+if(JEWEL_MCRYPT_INCLUDE_DIR AND JEWEL_MCRYPT_LIBRARY)
+  target_include_directories(bench_cipher SYSTEM PRIVATE ${JEWEL_MCRYPT_INCLUDE_DIR})
+  target_link_libraries(bench_cipher PRIVATE ${JEWEL_MCRYPT_LIBRARY})
+  target_compile_definitions(bench_cipher PRIVATE JEWEL_BENCH_MCRYPT=1)
+endif()
