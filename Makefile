@@ -1,6 +1,7 @@
 # The three commands of the README. Each one installs what it needs, configures and builds.
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
+FUZZ_SECONDS ?= 60
 ARGS ?= --frames $(FRAMES)
 
 .PHONY: run test bench clean
@@ -16,6 +17,7 @@ test:
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DJEWEL_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300
+	./scripts/fuzz-json.sh $(FUZZ_SECONDS)
 
 bench:
 	./scripts/setup.sh bench

@@ -1,2 +1,19 @@
 target_sources(jewel_foundation PRIVATE
+  ${PROJECT_SOURCE_DIR}/foundation/json/DictionnaryExtensions.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSON.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONArray.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONBasedClass.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONBinary.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONBool.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONExtensions.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONHandle.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONLazyCreator.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONNode.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONNodePool.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONNull.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONNumber.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONNumberFormat.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONObject.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONObjectClass.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/json/JSONString.cpp
 )

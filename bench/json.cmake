@@ -1,0 +1,2 @@
+jewel_bench(json ${PROJECT_SOURCE_DIR}/bench/json.cpp)
+target_link_libraries(bench_json PRIVATE jewel::foundation)

@@ -1,0 +1,275 @@
+// Parse and compact write of a backend-like reply (about 1 MB) and a shop catalogue (about
+// 100 KB) with our tree, nlohmann::json and RapidJSON's DOM, side by side; then the ratios and
+// the memory each tree keeps per node.
+#include "foundation/json/JSON.h"
+#include "foundation/json/JSONArray.h"
+#include "foundation/json/JSONNodePool.h"
+#include "foundation/json/JSONObject.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+
+// --- live heap bytes (operator new only; RapidJSON's pool reports its own size) --------------
+
+namespace {
+bool gCounting = false;  // only while measuring memory, so the timed runs pay nothing
+size_t gLiveBytes = 0;
+}
+
+// Kept out of line so the compiler does not pair the inlined free() with operator new.
+__attribute__((noinline)) void* operator new(size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    if (gCounting) gLiveBytes += malloc_usable_size(p);
+    return p;
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    if (p == nullptr) return;
+    if (gCounting) gLiveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using Vorbex::Libs::JSON::JSON;
+using Vorbex::Libs::JSON::JSONNode;
+using Vorbex::Libs::JSON::JSONNodePtr;
+
+// --- deterministic documents ---------------------------------------------------------------
+
+struct Rng {
+    uint64_t state;
+    uint32_t Next() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 33);
+    }
+    int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
+};
+
+const char* const kWords[] = {"ruby", "gold", "Sapphire", "pearl", "emerald", "silver", "Opal", "jade", "amber", "onyx"};
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return std::string(buffer, static_cast<size_t>(n));
+}
+
+std::string BackendReply(size_t targetBytes) {
+    Rng rng{42};
+    std::string text = R"({"status":1,"data":{"players":[)";
+    int id = 0;
+    while (text.size() < targetBytes) {
+        if (id > 0) text += ',';
+        const char* a = kWords[rng.Next() % 10];
+        const char* b = kWords[rng.Next() % 10];
+        text += Format(R"({"id":"p_%06d","name":"%s \"%s\"","bio":"Collects %s.\nLikes caf\u00e9 and C:\\gems","level":%d,"xp":%d,)",
+                       id, a, b, a, rng.Range(1, 99), rng.Range(0, 2000000));
+        text += Format(R"("ratio":%d.%04d,"vip":%s,"created":%lld,"tags":["%s","%s","t%d"],)", rng.Range(0, 9), rng.Range(0, 9999),
+                       rng.Next() % 2 ? "true" : "false", 1700000000000LL + rng.Range(0, 1000000000), a, b, rng.Range(0, 50));
+        text += Format(R"("wallet":{"PREMIUM":%d,"SOFT":%d,"COINS":%d},"inventory":[)", rng.Range(0, 500), rng.Range(0, 100000), rng.Range(0, 9999));
+        const int items = rng.Range(2, 4);
+        for (int i = 0; i < items; ++i)
+            text += Format(R"(%s{"product_id":"prod_%03d","quantity":%d})", i ? "," : "", rng.Range(0, 300), rng.Range(1, 20));
+        text += Format(R"(],"scores":[%d.5,%d.25,-%d.125,%de-3]})", rng.Range(0, 999), rng.Range(0, 999), rng.Range(0, 999), rng.Range(1, 999));
+        ++id;
+    }
+    text += Format(R"(],"meta":{"count":%d,"page":1,"generated":"2024-01-01T00:00:00Z"}},"errors":[]})", id);
+    return text;
+}
+
+std::string ShopCatalogue(size_t targetBytes) {
+    Rng rng{7};
+    std::string text = R"({"products":[)";
+    int id = 0;
+    while (text.size() < targetBytes) {
+        if (id > 0) text += ',';
+        const char* w = kWords[rng.Next() % 10];
+        text += Format(R"({"id":"prod_%03d","category_id":"%s","name":"%s ring %d","description":"A \"fine\" %s ring.\nHand made.",)", id, w, w, id, w);
+        text += Format(R"("price":{"PREMIUM":%d,"SOFT":%d},"quantity":%d,"available":%s,"sku":"com.jewel.workshop.sku%d","order":%d,)",
+                       rng.Range(1, 200), rng.Range(100, 90000), rng.Range(0, 5), rng.Next() % 4 ? "true" : "false", id, id);
+        text += R"("bundle":[)";
+        const int items = rng.Range(1, 3);
+        for (int i = 0; i < items; ++i)
+            text += Format(R"(%s{"category_id":"gems","product_id":"gem_%02d","quantity":%d})", i ? "," : "", rng.Range(0, 40), rng.Range(1, 9));
+        text += "]}";
+        ++id;
+    }
+    text += "]}";
+    return text;
+}
+
+const std::string& Document(int which) {
+    static const std::string backend = BackendReply(1 << 20);
+    static const std::string shop = ShopCatalogue(100 << 10);
+    return which == 0 ? backend : shop;
+}
+
+const char* const kDocumentNames[] = {"backend_1MB", "shop_100KB"};
+
+// --- benchmarks ----------------------------------------------------------------------------
+
+void ParseOurs(benchmark::State& state) {
+    const std::string& text = Document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        JSONNodePtr tree = JSON::Parse(text);
+        benchmark::DoNotOptimize(tree.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void ParseNlohmann(benchmark::State& state) {
+    const std::string& text = Document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto tree = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(tree.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void ParseRapid(benchmark::State& state) {
+    const std::string& text = Document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rapidjson::Document tree;
+        tree.Parse(text.c_str(), text.size());
+        benchmark::DoNotOptimize(tree.IsObject());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void WriteOurs(benchmark::State& state) {
+    const std::string& text = Document(static_cast<int>(state.range(0)));
+    const JSONNodePtr tree = JSON::Parse(text);
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::string out = tree->ToString();
+        size = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
+void WriteNlohmann(benchmark::State& state) {
+    const auto tree = nlohmann::json::parse(Document(static_cast<int>(state.range(0))));
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::string out = tree.dump();
+        size = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
+void WriteRapid(benchmark::State& state) {
+    const std::string& text = Document(static_cast<int>(state.range(0)));
+    rapidjson::Document tree;
+    tree.Parse(text.c_str(), text.size());
+    size_t size = 0;
+    for (auto _ : state) {
+        rapidjson::StringBuffer out;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+        tree.Accept(writer);
+        size = out.GetSize();
+        benchmark::DoNotOptimize(out.GetString());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
+// --- ratios and memory ---------------------------------------------------------------------
+
+// Collects MB/s per benchmark while printing as usual; with --benchmark_repetitions the summary
+// keeps each benchmark's best run (the machine is shared, so the best is the steadiest figure).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const auto it = run.counters.find("bytes_per_second");
+            if (it == run.counters.end()) continue;
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            rates[name] = std::max(rates[name], it->second.value / 1e6);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> rates;
+};
+
+size_t CountNodes(const JSONNodePtr& node) {
+    size_t count = 1;
+    for (const auto& child : node->Children()) count += CountNodes(child);
+    return count;
+}
+
+void PrintSummary(const RatioReporter& reporter) {
+    std::printf("\n%-12s %-6s %12s %12s %12s %10s %10s\n", "document", "op", "ours MB/s", "nlohmann", "rapidjson", "ours/rapid", "ours/nloh");
+    for (int d = 0; d < 2; ++d) {
+        for (const char* op : {"Parse", "Write"}) {
+            const auto rate = [&](const char* lib) {
+                const auto it = reporter.rates.find(std::string(op) + lib + "/" + std::to_string(d));
+                return it == reporter.rates.end() ? 0.0 : it->second;
+            };
+            const double ours = rate("Ours"), nloh = rate("Nlohmann"), rapid = rate("Rapid");
+            std::printf("%-12s %-6s %12.1f %12.1f %12.1f %10.2f %10.2f\n", kDocumentNames[d], op, ours, nloh, rapid,
+                        rapid > 0 ? ours / rapid : 0.0, nloh > 0 ? ours / nloh : 0.0);
+        }
+    }
+
+    std::printf("\n%-12s %8s %14s %14s %14s\n", "document", "nodes", "ours B/node", "nlohmann", "rapidjson");
+    for (int d = 0; d < 2; ++d) {
+        const std::string& text = Document(d);
+        // Blocks freed while counting were allocated while counting (the trees below live to
+        // the end of the iteration).
+        gCounting = true;
+        size_t before = gLiveBytes;
+        const size_t poolBefore = Vorbex::Libs::JSON::JSONNodePool::InUseBytes();
+        JSONNodePtr ours = JSON::Parse(text);
+        // Pooled node blocks plus what the nodes hold on the heap (long texts, child lists).
+        const size_t oursBytes = gLiveBytes - before + Vorbex::Libs::JSON::JSONNodePool::InUseBytes() - poolBefore;
+        const size_t nodes = CountNodes(ours);
+        before = gLiveBytes;
+        auto nloh = nlohmann::json::parse(text);
+        const size_t nlohBytes = gLiveBytes - before;
+        rapidjson::Document rapid;
+        rapid.Parse(text.c_str(), text.size());
+        const size_t rapidBytes = rapid.GetAllocator().Size();
+        gCounting = false;
+        std::printf("%-12s %8zu %14.1f %14.1f %14.1f\n", kDocumentNames[d], nodes, double(oursBytes) / double(nodes),
+                    double(nlohBytes) / double(nodes), double(rapidBytes) / double(nodes));
+    }
+}
+
+} // namespace
+
+BENCHMARK(ParseOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseRapid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteRapid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
