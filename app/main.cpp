@@ -1,6 +1,7 @@
 // The game's executable: starts the engine headless, opens the saved progress, loads the game scene and runs the
 // frame loop on the wall clock for the number of frames given (--frames), or until interrupted.
 
+#include "app/CompositionRoot.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Behaviour.h"
@@ -11,7 +12,8 @@
 #include "engine/settings/Application.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SystemInfo.h"
-#include "engine/web/WebPumpHook.h"
+#include "foundation/threading/MainThreadExecutor.h"
+#include "foundation/tools/GameTimer.h"
 
 #include <atomic>
 #include <csignal>
@@ -28,6 +30,10 @@ void RequestStop(int) { stopRequested.store(true); }
 // Turns an interrupt into an orderly quit at the next frame, and reports the run's frames and time when it ends.
 class AppLifetime : public Engine::Behaviour {
 public:
+    void Awake() override {
+        Vorbex::Tools::Plexa::MainThreadExecutor::initPlexaThread(false);
+        Vorbex::Tools::Plexa::GameTimer::Init();
+    }
     void Start() override {
         Engine::Log::Info("Workshop opened on " + Engine::SystemInfo::DeviceModel() + ", version " +
                           Engine::Application::Version());
@@ -36,7 +42,8 @@ public:
         if (stopRequested.load()) Engine::Application::Quit();
     }
     void OnApplicationQuit() override {
-        Engine::Log::Info("Workshop closed after " + std::to_string(Engine::Time::FrameCount()) + " frames");
+        Engine::Log::Info("Workshop closed after " + std::to_string(Engine::Time::FrameCount()) + " frames, " +
+                          std::to_string(Vorbex::Tools::Plexa::GameTimer::GetTime()) + " s of game time");
     }
 };
 
@@ -63,7 +70,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
 
     Engine::Application::SetTargetFrameRate(60);
-    Engine::WebPumpHook::Install();
+    Jewel::App::ComposeServices();
     Engine::SceneManager::RegisterScene("Game", BuildGameScene);
     Engine::SceneManager::LoadScene("Game");
 
