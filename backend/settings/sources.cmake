@@ -5,6 +5,9 @@ if(NOT JEWEL_ENVIRONMENT MATCHES "^(PRODUCTION|STAGE|LOCAL)$")
   message(FATAL_ERROR "JEWEL_ENVIRONMENT must be PRODUCTION, STAGE or LOCAL (not ${JEWEL_ENVIRONMENT})")
 endif()
 target_sources(jewel_backend PRIVATE
+  ${PROJECT_SOURCE_DIR}/backend/settings/EnvironmentChecker.cpp
+  ${PROJECT_SOURCE_DIR}/backend/settings/EnvironmentCheckerBehaviour.cpp
+  ${PROJECT_SOURCE_DIR}/backend/settings/SymbolsManager.cpp
   ${PROJECT_SOURCE_DIR}/backend/settings/WorkspaceSettings.cpp
 )
 set_source_files_properties(${PROJECT_SOURCE_DIR}/backend/settings/WorkspaceSettings.cpp

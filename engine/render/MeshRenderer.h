@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+#include <string>
+#include <utility>
+
+namespace Engine {
+
+// Draws the object's mesh. Headless, it keeps the name of the sorting layer it draws in.
+class MeshRenderer : public Behaviour {
+public:
+    MeshRenderer() = default;
+
+    const std::string& SortingLayerName() const { return sortingLayerName_; }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+
+private:
+    std::string sortingLayerName_ = "Default";
+};
+
+} // namespace Engine
