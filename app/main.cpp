@@ -2,6 +2,7 @@
 // frame loop on the wall clock for the number of frames given (--frames), or until interrupted.
 
 #include "app/CompositionRoot.h"
+#include "backend/settings/EnvironmentChecker.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Behaviour.h"
@@ -37,6 +38,7 @@ public:
     void Start() override {
         Engine::Log::Info("Workshop opened on " + Engine::SystemInfo::DeviceModel() + ", version " +
                           Engine::Application::Version());
+        EnvironmentChecker::CheckEnv();
     }
     void Update() override {
         if (stopRequested.load()) Engine::Application::Quit();
