@@ -17,6 +17,28 @@ std::shared_ptr<JSONObject> StatusOnly(int status) {
     return json;
 }
 
+bool IsSecretKey(const std::string& key) { return key == "token" || key == "password"; }
+
+// A copy of the tree without the values of secret keys, at any depth: the text form ends up in logs.
+JSONNodePtr WithoutSecrets(const JSONNodePtr& node) {
+    if (!node) return node;
+    if (node->IsArray()) {
+        auto copy = std::make_shared<JSONArray>();
+        for (const JSONNodePtr& element : node->Children()) copy->Add(WithoutSecrets(element));
+        return copy;
+    }
+    if (node->IsObject()) {
+        const auto object = node->AsObject();
+        if (!object) return node;
+        auto copy = std::make_shared<JSONObject>();
+        for (const auto& [key, value] : *object) {
+            if (!IsSecretKey(key)) copy->Set(key, WithoutSecrets(value));
+        }
+        return copy;
+    }
+    return node;
+}
+
 std::string StatusText(std::int32_t status) {
     if (status == static_cast<std::int32_t>(VORBEX_STATUS::SUCCESS)) return "SUCCESS";
     if (status == static_cast<std::int32_t>(VORBEX_STATUS::ERROR)) return "ERROR";
@@ -73,7 +95,7 @@ std::shared_ptr<JSONObject> APIResponse::ToJSON() const {
 
 std::string APIResponse::ToString() const {
     std::string text = "Status : " + StatusText(Status) + "\n";
-    if (Data) text += "Data : " + Data->ToString() + "\n";
+    if (Data) text += "Data : " + WithoutSecrets(Data)->ToString() + "\n";
     if (!Errors.empty()) {
         text += "Errors : [";
         for (const VorbexError& error : Errors) {

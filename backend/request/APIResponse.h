@@ -33,6 +33,7 @@ public:
     // {"data", "status", "errors"} in this order; the data object is shared, not copied.
     std::shared_ptr<Libs::JSON::JSONObject> ToJSON() const override;
     // The form used in logs: "Status : SUCCESS\nData : {...}\nErrors : [\tCode : NOT_LOGGED_IN\n\tMessage : ...\n]".
+    // Members named "token" or "password", at any depth of the data, are left out.
     std::string ToString() const override;
     using Libs::JSON::JSONBasedClass::ToString;
 

@@ -102,6 +102,16 @@ TEST(APIResponseTest, TextFormNamesStatusAndCodes) {
     EXPECT_EQ(other.ToString(), "Status : 5\n");
 }
 
+TEST(APIResponseTest, TheTextFormLeavesOutTokensAndPasswordsAtAnyDepth) {
+    APIResponse login(Object(R"({"status": 1, "data": {"id": "p1", "token": "t-secret", "user": {"password":
+        "p-secret", "name": "Ana"}, "members": [{"token": "t2-secret", "tokens": 2}]}})"));
+    EXPECT_EQ(login.ToString(),
+              "Status : SUCCESS\nData : {\"id\":\"p1\",\"user\":{\"name\":\"Ana\"},\"members\":[{\"tokens\":2}]}\n");
+    // The envelope itself keeps them.
+    EXPECT_EQ(login.Data->Get("token")->Value(), "t-secret");
+    EXPECT_EQ(login.Data->Get("user")->Get("password")->Value(), "p-secret");
+}
+
 TEST(APIResponseTest, SharedRepliesAndTheDefaultEnvelope) {
     EXPECT_TRUE(APIResponse::SuccessResponse()->IsSuccess());
     EXPECT_FALSE(APIResponse::FailResponse()->IsSuccess());
