@@ -1,0 +1,3 @@
+target_sources(jewel_backend_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/backend/member/MemberTest.cpp
+)
