@@ -1,5 +1,10 @@
 #include "app/CompositionRoot.h"
 
+#include "backend/account/Account.h"
+#include "backend/application/ApplicationController.h"
+#include "backend/loader/DataLoader.h"
+#include "backend/member/MemberController.h"
+#include "backend/sdk/SDK.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
@@ -22,6 +27,14 @@ void ComposeServices() {
     });
 
     Engine::WebPumpHook::Install();
+
+    // The request layer's modules: the start-up gate, the application record, the administrator member sessions
+    // and the player's session and account; the saved-data store pushes and pulls through the loader.
+    Vorbex::SDK::Install();
+    Vorbex::Services::Nimbrel::ApplicationController::Install();
+    Vorbex::Services::Nimbrel::MemberController::Install();
+    Vorbex::Services::MetaGame::Account::Install();
+    Vorbex::Services::DevTools::DataLoader::RegisterHooks();
 }
 
 } // namespace Jewel::App
