@@ -1,5 +1,7 @@
 #include "backend/save/DataSaveCodec.h"
 
+#include "engine/core/Utf8.h"
+
 #include <cstdio>
 
 namespace Vorbex::Services::CustomUserData {
@@ -17,24 +19,6 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 template <class F>
 void WriteShortest(std::string& out, F value) {
     // Non-finite values have no JSON number: they are written as the texts the serializer reads back.
@@ -152,16 +136,16 @@ std::string DataSaveReader::ReadString() {
                 return value;
             };
             std::uint32_t code = unit();
-            if (code >= 0xD800 && code <= 0xDBFF) {
+            if (Engine::Utf8::IsHighSurrogate(code)) {
                 if (text_.substr(position_, 2) != "\\u") Fail("a low surrogate");
                 position_ += 2;
                 const std::uint32_t low = unit();
-                if (low < 0xDC00 || low > 0xDFFF) Fail("a low surrogate");
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-            } else if (code >= 0xDC00 && code <= 0xDFFF) {
+                if (!Engine::Utf8::IsLowSurrogate(low)) Fail("a low surrogate");
+                code = Engine::Utf8::CombineSurrogates(code, low);
+            } else if (Engine::Utf8::IsLowSurrogate(code)) {
                 Fail("a high surrogate first");
             }
-            AppendUtf8(out, code);
+            Engine::Utf8::Append(out, code);
             break;
         }
         default: Fail("an escape");

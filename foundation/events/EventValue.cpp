@@ -86,8 +86,10 @@ EventValue EventValue::PreparedForHandler() const {
     const auto* object = std::get_if<Object>(&storage_);
     if (!object || !object->cloneable) return *this;
     std::shared_ptr<ICloneable> copy = object->cloneable->Clone();
+    // No copy: the value cannot clone itself (a model type without CreateEmpty) and goes as it is.
+    if (!copy) return *this;
     EventValue prepared;
-    if (copy) prepared.storage_ = MakeObject(std::move(copy));
+    prepared.storage_ = MakeObject(std::move(copy));
     return prepared;
 }
 

@@ -7,6 +7,6 @@
 class ICloneable {
 public:
     virtual ~ICloneable() = default;
-    // A copy of the same dynamic type.
+    // A copy of the same dynamic type, or none when this value has no copies (it is then shared as it is).
     virtual std::shared_ptr<ICloneable> Clone() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "foundation/extensions/SerializeUtils.h"
 
+#include "engine/core/Utf8.h"
+
 #include <any>
 #include <charconv>
 #include <cmath>
@@ -200,22 +202,9 @@ private:
     }
 
     static void AppendUtf8(std::string& out, std::uint32_t code) {
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) throw XmlValueError{};
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        // XML has no character for NUL or a code point outside Unicode's scalars.
+        if (code == 0 || !Engine::Utf8::IsScalar(code)) throw XmlValueError{};
+        Engine::Utf8::Append(out, code);
     }
 
     void ReadEntity(std::string& out) {

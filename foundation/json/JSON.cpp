@@ -1,5 +1,6 @@
 #include "foundation/json/JSON.h"
 
+#include "engine/core/Utf8.h"
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONErrors.h"
@@ -10,6 +11,12 @@
 #include "foundation/json/JSONString.h"
 
 #include <cstring>
+#include <functional>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vorbex::Libs::JSON {
 
@@ -67,29 +74,8 @@ int32_t ReadHex4(std::string_view text, size_t at) {
     return value;
 }
 
-size_t AppendUtf8(char* out, uint32_t cp) {
-    if (cp < 0x80) { out[0] = static_cast<char>(cp); return 1; }
-    if (cp < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (cp >> 6));
-        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (cp >> 12));
-        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (cp >> 18));
-    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 4;
-}
-
 // Decodes the escape whose backslash is at text[i] (inside quotes) into out; returns the units
-// consumed. A \u pair of surrogates becomes one character; a lone surrogate has no UTF-8 form
-// and becomes U+FFFD.
+// consumed. A \u pair of surrogates becomes one character; a lone surrogate becomes U+FFFD.
 size_t DecodeEscape(std::string_view text, size_t i, char* out, size_t& outLength) {
     if (i + 1 >= text.size()) throw JSONParseError(kTrailingBackslash);
     const char c = text[i + 1];
@@ -102,17 +88,17 @@ size_t DecodeEscape(std::string_view text, size_t i, char* out, size_t& outLengt
     case 'u': {
         const int32_t unit = ReadHex4(text, i + 2);
         if (unit < 0) throw JSONFormatError(kBadUnicodeEscape);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 7 < text.size() && text[i + 6] == '\\' && text[i + 7] == 'u') {
+        const auto high = static_cast<char32_t>(unit);
+        if (Engine::Utf8::IsHighSurrogate(high) && i + 7 < text.size() && text[i + 6] == '\\' && text[i + 7] == 'u') {
             const int32_t low = ReadHex4(text, i + 8);
             if (low < 0) throw JSONFormatError(kBadUnicodeEscape);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00);
-                outLength = AppendUtf8(out, cp);
+            if (Engine::Utf8::IsLowSurrogate(static_cast<char32_t>(low))) {
+                outLength = Engine::Utf8::Encode(Engine::Utf8::CombineSurrogates(high, static_cast<char32_t>(low)), out);
                 return 12;
             }
         }
-        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
-        outLength = AppendUtf8(out, surrogate ? 0xFFFD : static_cast<uint32_t>(unit));
+        // A lone surrogate has no UTF-8 form: Encode writes U+FFFD.
+        outLength = Engine::Utf8::Encode(high, out);
         return 6;
     }
     default: {
@@ -123,6 +109,25 @@ size_t DecodeEscape(std::string_view text, size_t i, char* out, size_t& outLengt
         return 2;
     }
     }
+}
+
+// The first unit at or after i that is not plain inside quotes (a quote, a backslash, a line
+// break), or n. Texts run long; sixteen units are looked at in one step where the machine can.
+size_t SkipPlainInside(const char* data, size_t i, size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(units, quote), _mm_cmpeq_epi8(units, backslash)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(units, lineFeed), _mm_cmpeq_epi8(units, carriageReturn)));
+        if (const int mask = _mm_movemask_epi8(special)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (i < n && kUnits.inside[static_cast<unsigned char>(data[i])] == Plain) ++i;
+    return i;
 }
 
 // True when text (which starts and ends with a quote) is exactly one string literal.
@@ -153,6 +158,70 @@ std::string DecodeLiteral(std::string_view inside) {
     return out;
 }
 
+// The plain values of one container (texts, numbers, flags) share one block: one allocation in
+// place of one per value, laid out side by side in the order they are read. Each value is still a
+// node of its own to every caller: its pointer shares the block's ownership (an aliasing
+// shared_ptr), so a value outlives its container while anyone holds it, and the block goes once
+// the last of its values is let go.
+class ScalarBlock {
+public:
+    ScalarBlock(uint32_t texts, uint32_t numbers, uint32_t flags) {
+        if (texts + numbers + flags == 0) return;
+        void* storage = JSONNodePool::Allocate(Bytes(texts, numbers, flags));
+        header_ = ::new (storage) Header{texts, numbers, flags, 0, 0, 0};
+        // Should the owner not be made, it runs Release on the storage (nothing built yet).
+        owner_ = std::shared_ptr<void>(storage, Release{}, JSONNodeAllocator<char>());
+        char* cursor = static_cast<char*>(storage) + sizeof(Header);
+        texts_ = reinterpret_cast<JSONString*>(cursor);
+        numbers_ = reinterpret_cast<JSONNumber*>(cursor + texts * sizeof(JSONString));
+        flags_ = reinterpret_cast<JSONBool*>(cursor + texts * sizeof(JSONString) + numbers * sizeof(JSONNumber));
+    }
+
+    JSONNodePtr Text(const char* data, size_t length) {
+        JSONString* node = ::new (texts_ + header_->builtTexts) JSONString(data, length);
+        ++header_->builtTexts;
+        return Share(node);
+    }
+    JSONNodePtr Number(double value) { return Share(::new (numbers_ + header_->builtNumbers++) JSONNumber(value)); }
+    JSONNodePtr Flag(bool value) { return Share(::new (flags_ + header_->builtFlags++) JSONBool(value)); }
+
+private:
+    struct Header {
+        uint32_t texts, numbers, flags;
+        // Built so far: the release destroys only these (a text that failed to build is raw).
+        uint32_t builtTexts, builtNumbers, builtFlags;
+    };
+    static_assert(sizeof(Header) % alignof(JSONString) == 0 && sizeof(JSONString) % alignof(JSONNumber) == 0 &&
+                  sizeof(JSONNumber) % alignof(JSONBool) == 0);
+
+    static size_t Bytes(uint32_t texts, uint32_t numbers, uint32_t flags) {
+        return sizeof(Header) + texts * sizeof(JSONString) + numbers * sizeof(JSONNumber) + flags * sizeof(JSONBool);
+    }
+
+    struct Release {
+        void operator()(void* storage) const noexcept {
+            auto* header = static_cast<Header*>(storage);
+            auto* texts = reinterpret_cast<JSONString*>(header + 1);
+            auto* numbers = reinterpret_cast<JSONNumber*>(texts + header->texts);
+            auto* flags = reinterpret_cast<JSONBool*>(numbers + header->numbers);
+            for (uint32_t k = 0; k < header->builtTexts; ++k) texts[k].JSONString::~JSONString();
+            for (uint32_t k = 0; k < header->builtNumbers; ++k) numbers[k].JSONNumber::~JSONNumber();
+            for (uint32_t k = 0; k < header->builtFlags; ++k) flags[k].JSONBool::~JSONBool();
+            const size_t bytes = Bytes(header->texts, header->numbers, header->flags);
+            header->~Header();
+            JSONNodePool::Deallocate(storage, bytes);
+        }
+    };
+
+    JSONNodePtr Share(JSONNode* node) { return JSONNodePtr(owner_, node); }
+
+    Header* header_ = nullptr;
+    std::shared_ptr<void> owner_;
+    JSONString* texts_ = nullptr;
+    JSONNumber* numbers_ = nullptr;
+    JSONBool* flags_ = nullptr;
+};
+
 } // namespace
 
 class JSONParser {
@@ -163,80 +232,53 @@ public:
         const char* const data = s_.data();
         const size_t n = s_.size();
         size_t i = 0;
-        bool inQuote = false;
         while (i < n) {
-            if (!inQuote) {
-                switch (kUnits.outside[static_cast<unsigned char>(data[i])]) {
-                case Plain: {
-                    size_t j = i + 1;
-                    while (j < n && kUnits.outside[static_cast<unsigned char>(data[j])] == Plain) ++j;
-                    AppendSlice(i, j);
-                    i = j;
-                    break;
-                }
-                case Quote:
-                    inQuote = true;
-                    quoted_ = true;
-                    ++i;
-                    break;
-                case Open:
-                    OpenContainer(data[i] == '{');
-                    ++i;
-                    break;
-                case Close:
-                    CloseContainer();
-                    ++i;
-                    break;
-                case Colon:
-                    TakeKey();
-                    ++i;
-                    break;
-                case Comma:
-                    AddToken();
-                    ClearKey();
-                    ClearToken();
-                    ++i;
-                    break;
-                case Drop:
-                    ++i;
-                    break;
-                case Backslash: {
-                    // Outside quotes a backslash and the character after it are dropped.
-                    i += 1;
-                    if (i < n) {
-                        const auto lead = static_cast<unsigned char>(data[i]);
-                        i += 1;
-                        if (lead >= 0xC0)
-                            while (i < n && (static_cast<unsigned char>(data[i]) & 0xC0) == 0x80) ++i;
-                    }
-                    break;
-                }
-                }
-            } else {
-                size_t j = i;
-                while (j < n && kUnits.inside[static_cast<unsigned char>(data[j])] == Plain) ++j;
-                if (j > i) AppendSlice(i, j);
+            switch (kUnits.outside[static_cast<unsigned char>(data[i])]) {
+            case Plain: {
+                size_t j = i + 1;
+                while (j < n && kUnits.outside[static_cast<unsigned char>(data[j])] == Plain) ++j;
+                AppendSlice(i, j);
                 i = j;
-                if (i >= n) break;
-                switch (kUnits.inside[static_cast<unsigned char>(data[i])]) {
-                case Quote:
-                    inQuote = false;
-                    ++i;
-                    break;
-                case Drop:
-                    ++i;
-                    break;
-                default: {
-                    char decoded[4];
-                    size_t length = 0;
-                    i += DecodeEscape(s_, i, decoded, length);
-                    AppendBytes(decoded, length);
-                    break;
+                break;
+            }
+            case Quote:
+                quoted_ = true;
+                i = ReadQuoted(i + 1);
+                break;
+            case Open:
+                OpenContainer(data[i] == '{');
+                ++i;
+                break;
+            case Close:
+                CloseContainer();
+                ++i;
+                break;
+            case Colon:
+                TakeKey();
+                ++i;
+                break;
+            case Comma:
+                AddToken();
+                ClearKey();
+                ClearToken();
+                ++i;
+                break;
+            case Drop:
+                ++i;
+                break;
+            case Backslash: {
+                // Outside quotes a backslash and the character after it are dropped.
+                i += 1;
+                if (i < n) {
+                    const auto lead = static_cast<unsigned char>(data[i]);
+                    i += 1;
+                    if (lead >= 0xC0)
+                        while (i < n && (static_cast<unsigned char>(data[i]) & 0xC0) == 0x80) ++i;
                 }
-                }
+                break;
+            }
             }
         }
-        if (inQuote) throw JSONParseError(kQuotesMessedUp);
         if (stack_.empty()) return std::move(lastClosed_);
         // Containers still open are returned as they are.
         for (size_t k = stack_.size(); k-- > 0;) Fill(stack_[k]);
@@ -244,6 +286,28 @@ public:
     }
 
 private:
+    // The inside of a quoted piece, from i (just past the opening quote) to just past the closing one.
+    size_t ReadQuoted(size_t i) {
+        const char* const data = s_.data();
+        const size_t n = s_.size();
+        for (;;) {
+            const size_t j = SkipPlainInside(data, i, n);
+            if (j > i) AppendSlice(i, j);
+            if (j >= n) throw JSONParseError(kQuotesMessedUp);
+            switch (kUnits.inside[static_cast<unsigned char>(data[j])]) {
+            case Quote: return j + 1;
+            case Drop: i = j + 1; break;
+            default: {
+                char decoded[4];
+                size_t length = 0;
+                i = j + DecodeEscape(s_, j, decoded, length);
+                AppendBytes(decoded, length);
+                break;
+            }
+            }
+        }
+    }
+
     // --- the pending token: a slice of the input while it is contiguous, else a buffer -----
     void AppendSlice(size_t begin, size_t end) {
         if (useBuffer_) {
@@ -269,12 +333,6 @@ private:
     std::string_view Token() const {
         return useBuffer_ ? std::string_view(buffer_) : std::string_view(s_.data() + sliceBegin_, sliceLength_);
     }
-    std::string TakeTokenText() {
-        if (!useBuffer_) return std::string(s_.data() + sliceBegin_, sliceLength_);
-        std::string text = std::move(buffer_);
-        buffer_ = std::string();
-        return text;
-    }
     void ClearToken() {
         sliceLength_ = 0;
         useBuffer_ = false;
@@ -294,13 +352,43 @@ private:
     }
     void ClearKey() { key_ = std::string_view(); }
 
-    // --- containers ----------------------------------------------------------------------------
-    // The elements of open containers wait on scratch stacks and move into their container, at
-    // its exact size, when it closes.
+    // --- elements waiting for their container to close -----------------------------------------
+    // An element is a finished node (a container) or a plain value still to be built; texts are
+    // positions in the input, or in the arena when they were pieced together, so each text is
+    // copied once, into its node. Keys wait the same way.
+    enum class Kind : uint8_t { Node, Text, Number, Flag };
+    struct Text {
+        size_t offset;
+        size_t length;
+        bool inArena;
+    };
+    struct Pending {
+        Text key;
+        Kind kind;
+        bool flag;
+        double number;
+        Text text;
+        JSONNodePtr node;
+    };
+
+    Text Place(std::string_view text) {
+        if (std::greater_equal<const char*>()(text.data(), s_.data()) && std::less_equal<const char*>()(text.data(), s_.data() + s_.size()))
+            return Text{static_cast<size_t>(text.data() - s_.data()), text.size(), false};
+        const size_t offset = arena_.size();
+        arena_.append(text);
+        return Text{offset, text.size(), true};
+    }
+    std::string_view View(const Text& text) const {
+        return std::string_view((text.inArena ? arena_.data() : s_.data()) + text.offset, text.length);
+    }
+
+    // The elements of open containers wait on one scratch stack and are built into their
+    // container, at its exact size, when it closes.
     struct Frame {
         JSONNodePtr node;
         size_t scratchStart;
         bool isObject;
+        uint32_t texts = 0, numbers = 0, flags = 0;
     };
 
     void OpenContainer(bool isObject) {
@@ -308,10 +396,10 @@ private:
         JSONNodePtr container;
         if (isObject) container = MakeNode<JSONObject>();
         else container = MakeNode<JSONArray>();
-        if (current_ != nullptr) AddElement(JSONNodePtr(container));
+        if (current_ != nullptr) AddNode(JSONNodePtr(container));
         current_ = container.get();
         currentIsObject_ = isObject;
-        stack_.push_back(Frame{std::move(container), isObject ? entries_.size() : elements_.size(), isObject});
+        stack_.push_back(Frame{std::move(container), pending_.size(), isObject});
         ClearKey();
         ClearToken();
     }
@@ -329,57 +417,87 @@ private:
             currentIsObject_ = stack_.back().isObject;
         } else {
             lastClosed_ = std::move(closed.node);  // stays current
+            arena_.clear();
         }
     }
 
     void Fill(const Frame& open) {
+        const size_t begin = open.scratchStart;
+        const size_t end = pending_.size();
+        ScalarBlock block(open.texts, open.numbers, open.flags);
         if (open.isObject) {
             auto& object = static_cast<JSONObject&>(*open.node);
-            object.m_Dict.Reserve(entries_.size() - open.scratchStart);
-            // A repeated key keeps its first place and takes the last value.
-            for (size_t k = open.scratchStart; k < entries_.size(); ++k) {
-                PendingEntry& entry = entries_[k];
-                const char* base = entry.inArena ? keyArena_.data() : s_.data();
-                object.m_Dict.InsertOrAssign(std::string_view(base + entry.keyOffset, entry.keyLength), std::move(entry.node));
+            object.m_Dict.Reserve(end - begin);
+            // A repeated key keeps its first place and takes the last value. Keys are rarely
+            // repeated: one whose length and ends no earlier key shares is appended unsearched.
+            uint64_t seen = 0;
+            for (size_t k = begin; k < end; ++k) {
+                const std::string_view key = View(pending_[k].key);
+                const uint64_t bit = uint64_t{1} << ((key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                                                      static_cast<unsigned char>(key.back())) & 63);
+                if ((seen & bit) == 0) {
+                    seen |= bit;
+                    object.m_Dict.Append(key, Build(pending_[k], block));
+                } else {
+                    object.m_Dict.InsertOrAssign(key, Build(pending_[k], block));
+                }
             }
-            entries_.resize(open.scratchStart);
             ++object.version_;
         } else {
             auto& array = static_cast<JSONArray&>(*open.node);
-            array.m_List.assign(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(open.scratchStart)),
-                                std::make_move_iterator(elements_.end()));
-            elements_.resize(open.scratchStart);
+            array.m_List.reserve(end - begin);
+            for (size_t k = begin; k < end; ++k) array.m_List.push_back(Build(pending_[k], block));
             ++array.version_;
         }
+        pending_.resize(begin);
     }
 
-    // Keys wait as positions in the input (or, when they held escapes, in an arena), so each is
-    // copied once, into its object.
-    struct PendingEntry {
-        size_t keyOffset;
-        size_t keyLength;
-        bool inArena;
-        JSONNodePtr node;
-    };
-    bool KeyIsInInput() const { return key_.data() >= s_.data() && key_.data() <= s_.data() + s_.size(); }
-    size_t KeyOffset() {
-        if (KeyIsInInput()) return static_cast<size_t>(key_.data() - s_.data());
-        const size_t offset = keyArena_.size();
-        keyArena_.append(key_);
-        return offset;
-    }
-
-    // A node goes into the current container by that container's Add rules (an object drops an
-    // element without a key). Once the outermost container has closed it takes elements directly.
-    void AddElement(JSONNodePtr node) {
-        if (currentIsObject_) {
-            if (key_.empty()) return;
-            if (stack_.empty()) static_cast<JSONObject*>(current_)->Put(key_, std::move(node));
-            else entries_.push_back(PendingEntry{KeyOffset(), key_.size(), !KeyIsInInput(), std::move(node)});
-        } else {
-            if (stack_.empty()) static_cast<JSONArray*>(current_)->Append(std::move(node));
-            else elements_.push_back(std::move(node));
+    JSONNodePtr Build(Pending& element, ScalarBlock& block) {
+        switch (element.kind) {
+        case Kind::Text: {
+            const std::string_view text = View(element.text);
+            return block.Text(text.data(), text.size());
         }
+        case Kind::Number: return block.Number(element.number);
+        case Kind::Flag: return block.Flag(element.flag);
+        case Kind::Node: break;
+        }
+        return std::move(element.node);
+    }
+
+    // Elements go into the current container by that container's Add rules (an object drops an
+    // element without a key). Once the outermost container has closed it takes elements directly.
+    bool Takes() const { return !currentIsObject_ || !key_.empty(); }
+    void AddPending(Pending&& element) {
+        if (currentIsObject_) element.key = Place(key_);
+        pending_.push_back(std::move(element));
+    }
+    void AddNode(JSONNodePtr node) {
+        if (!Takes()) return;
+        if (stack_.empty()) return AddNow(std::move(node));
+        AddPending(Pending{{}, Kind::Node, false, 0, {}, std::move(node)});
+    }
+    void AddNow(JSONNodePtr node) {
+        if (currentIsObject_) static_cast<JSONObject*>(current_)->Put(key_, std::move(node));
+        else static_cast<JSONArray*>(current_)->Append(std::move(node));
+    }
+    void AddText() {
+        if (stack_.empty()) {
+            if (useBuffer_) return AddNow(MakeNode<JSONString>(std::move(buffer_)));
+            return AddNow(MakeNode<JSONString>(s_.data() + sliceBegin_, sliceLength_));
+        }
+        ++stack_.back().texts;
+        AddPending(Pending{{}, Kind::Text, false, 0, Place(Token()), nullptr});
+    }
+    void AddNumber(double number) {
+        if (stack_.empty()) return AddNow(MakeNode<JSONNumber>(number));
+        ++stack_.back().numbers;
+        AddPending(Pending{{}, Kind::Number, false, number, {}, nullptr});
+    }
+    void AddFlag(bool flag) {
+        if (stack_.empty()) return AddNow(MakeNode<JSONBool>(flag));
+        ++stack_.back().flags;
+        AddPending(Pending{{}, Kind::Flag, flag, 0, {}, nullptr});
     }
 
     static bool IsWord(std::string_view token, const char* lower) {
@@ -397,30 +515,30 @@ private:
     // objects drop empty keys, empty texts and nulls; arrays drop nulls only.
     void AddToken() {
         const std::string_view token = Token();
-        if (current_ == nullptr || (token.empty() && !quoted_)) return;
-        if (currentIsObject_ && key_.empty()) return;
-        JSONNodePtr node;
+        if (current_ == nullptr || (token.empty() && !quoted_) || !Takes()) return;
+        double number = 0;
         if (quoted_) {
             if (currentIsObject_ && token.empty()) return;
-            node = MakeNode<JSONString>(TakeTokenText());
+            AddText();
+        } else if (JSONNumberFormat::TryReadExact(token, number)) {
+            // Most numbers; words and the rarer number forms follow.
+            AddNumber(number);
         } else if (IsWord(token, "true")) {
-            node = MakeNode<JSONBool>(true);
+            AddFlag(true);
         } else if (IsWord(token, "false")) {
-            node = MakeNode<JSONBool>(false);
+            AddFlag(false);
         } else if (IsWord(token, "null")) {
             return;
-        } else if (const auto number = JSONNumberFormat::Read(token)) {
-            node = MakeNode<JSONNumber>(*number);
+        } else if (const auto read = JSONNumberFormat::Read(token)) {
+            AddNumber(*read);
         } else {
-            node = MakeNode<JSONString>(TakeTokenText());
+            AddText();
         }
-        AddElement(std::move(node));
     }
 
     std::string_view s_;
     std::vector<Frame> stack_;
-    std::vector<PendingEntry> entries_;
-    std::vector<JSONNodePtr> elements_;
+    std::vector<Pending> pending_;
     JSONNode* current_ = nullptr;
     bool currentIsObject_ = false;
     JSONNodePtr lastClosed_;
@@ -433,7 +551,8 @@ private:
 
     std::string_view key_;
     std::string keyBuffer_;
-    std::string keyArena_;
+    // Pieced-together texts and keys of the open containers.
+    std::string arena_;
 };
 
 JSONNodePtr JSON::Parse(std::string_view aJSON) {

@@ -7,8 +7,10 @@ namespace Vorbex::Libs::JSON {
 
 namespace {
 
-// How many children ahead a walk asks the memory system for.
-constexpr size_t kAhead = 4;
+// How many children ahead a walk asks the memory system for a child, and then for its list of
+// children (by which time the child itself has arrived).
+constexpr size_t kAhead = 8;
+constexpr size_t kListAhead = 4;
 
 } // namespace
 
@@ -16,8 +18,10 @@ JSONArray::~JSONArray() {
     // Releasing a large tree is a walk over scattered nodes: ask for children a few ahead.
     const size_t count = m_List.size();
     for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_List[i].get());
+    for (size_t i = 0; i < count && i < kListAhead; ++i) m_List[i]->Prefetch();
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(m_List[i + kAhead].get());
+        if (i + kListAhead < count) m_List[i + kListAhead]->Prefetch();
         m_List[i].reset();
     }
 }
@@ -82,10 +86,12 @@ void JSONArray::WriteToStringBuilder(std::string& aSB, int aIndent, int aIndentI
     aSB += '[';
     const size_t count = m_List.size();
     for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_List[i].get());
+    for (size_t i = 0; i < count && i < kListAhead; ++i) m_List[i]->Prefetch();
     for (size_t i = 0; i < count; ++i) {
         const auto& element = m_List[i];
         // Nodes sit apart in memory; asking for them a few ahead hides most of the wait.
         if (i + kAhead < count) __builtin_prefetch(m_List[i + kAhead].get());
+        if (i + kListAhead < count) m_List[i + kListAhead]->Prefetch();
         if (i > 0) aSB += ',';
         if (indented) {
             aSB += '\n';

@@ -65,12 +65,14 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_List.size()); }
 
-    bool inline_ = false;  // written compact, with all it holds, even in indented mode
-
 protected:
     JSONNodePtr Self() const override { return std::const_pointer_cast<JSONArray>(weak_from_this().lock()); }
 
 private:
+    void Prefetch() const override {
+        if (!m_List.empty()) __builtin_prefetch(m_List.data());
+    }
+
     friend class JSONParser;
     void Append(JSONNodePtr aItem) {
         m_List.push_back(std::move(aItem));
@@ -79,6 +81,9 @@ private:
 
     std::vector<JSONNodePtr, JSONNodeAllocator<JSONNodePtr>> m_List;
     uint32_t version_ = 0;
+
+public:
+    bool inline_ = false;  // written compact, with all it holds, even in indented mode
 };
 
 } // namespace Vorbex::Libs::JSON

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/ICloneable.h"
 #include "foundation/json/JSONObject.h"
 
 namespace Vorbex::Libs::JSON {
@@ -8,7 +9,15 @@ namespace Vorbex::Libs::JSON {
 // and writes itself as one (ToJSON). It is not a container: indexers, Add and Remove do
 // nothing, and inside a tree it is written as its ToJSON() at the time of writing.
 // Models are created with std::make_shared and have a constructor without parameters.
-class JSONBasedClass : public JSONNode {
+//
+// A model can clone itself once its type says how to make an empty one of its kind:
+//   std::shared_ptr<JSONBasedClass> CreateEmpty() const override { return std::make_shared<Ring>(); }
+// Clone then reads that new model (Init) from a deep copy of this one's ToJSON(), so the two share
+// no node; the event bus hands each handler its own clone. A type that derives from a cloneable
+// model overrides CreateEmpty again (Clone refuses to slice), and one whose state is more than its
+// JSON overrides Clone as well. Models without CreateEmpty are not copied: Clone gives none and the
+// bus passes them on as they are.
+class JSONBasedClass : public JSONNode, public ICloneable {
 public:
     using JSONNode::Accumulate;
     using JSONNode::Add;
@@ -60,6 +69,12 @@ public:
     virtual bool IsSame(const std::shared_ptr<JSONBasedClass>& other) const;
     // Takes the fields of a newer copy; returns whether it did.
     virtual bool Update(const std::shared_ptr<JSONBasedClass>& other);
+
+    // A new model of this one's own type, not yet initialised; none when the type has no copies.
+    virtual std::shared_ptr<JSONBasedClass> CreateEmpty() const;
+    // CreateEmpty() read from a deep copy of ToJSON(), or none when CreateEmpty gives none.
+    // Throws std::logic_error when CreateEmpty gives a model of another type.
+    std::shared_ptr<ICloneable> Clone() const override;
 };
 
 } // namespace Vorbex::Libs::JSON

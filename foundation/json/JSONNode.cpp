@@ -12,7 +12,12 @@
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
 
+#include <cstring>
 #include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vorbex::Libs::JSON {
 
@@ -159,6 +164,44 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscape;
 
+// The first unit at or after p that needs an escape, or end. Sixteen units are looked at in one
+// step where the machine can.
+const char* SkipPlain(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (; end - p >= 16; p += 16) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // A control unit is one that the unsigned maximum with 0x1F leaves at 0x1F.
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(units, lastControl), lastControl);
+        const __m128i special = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(units, quote), _mm_cmpeq_epi8(units, backslash)));
+        if (const int mask = _mm_movemask_epi8(special)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    // Eight at a time in a machine word: a flag on each unit that is a control unit, a quote or a
+    // backslash. Each test flags its first match exactly (only higher units may be flagged
+    // falsely), so the lowest flag of the three is the first unit to escape.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const auto special = [](uint64_t w) {
+        const uint64_t quote = w ^ (kOnes * '"');
+        const uint64_t backslash = w ^ (kOnes * '\\');
+        return ((w - kOnes * 0x20) & ~w) | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
+    };
+    const auto load = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest flag is the first unit");
+    for (; end - p >= 8; p += 8) {
+        if (const uint64_t flags = special(load(p)) & kHighs) return p + __builtin_ctzll(flags) / 8;
+    }
+    while (p < end && kEscape.kind[static_cast<unsigned char>(*p)] == 0) ++p;
+    return p;
+}
+
 } // namespace
 
 void JSONNode::Escape(std::string& out, std::string_view text) {
@@ -166,9 +209,10 @@ void JSONNode::Escape(std::string& out, std::string_view text) {
     const char* const end = p + text.size();
     const char* run = p;
     while (p < end) {
+        p = SkipPlain(p, end);
+        if (p == end) break;
         const auto c = static_cast<unsigned char>(*p);
         const uint8_t kind = kEscape.kind[c];
-        if (kind == 0) { ++p; continue; }
         out.append(run, static_cast<size_t>(p - run));
         if (kind == 1) {
             const char pair[2] = {'\\', kEscape.shortForm[c]};

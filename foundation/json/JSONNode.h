@@ -157,6 +157,13 @@ protected:
     // A shared pointer to this node, for the kinds that hand themselves out (containers and
     // placeholders); value nodes do not keep one, which saves a weak reference per value.
     virtual JSONNodePtr Self() const { return nullptr; }
+
+private:
+    friend class JSONArray;
+    friend class JSONObject;
+    // Asks the memory system for what a walk over this node reads first (a container's list of
+    // children), so a container can warm its children's lists a few children ahead.
+    virtual void Prefetch() const {}
     static void WriteIndent(std::string& aSB, int count) { aSB.append(count > 0 ? static_cast<size_t>(count) : 0, ' '); }
 };
 

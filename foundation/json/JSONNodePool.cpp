@@ -33,7 +33,8 @@ namespace Vorbex::Libs::JSON {
 
 namespace {
 
-constexpr size_t kGranule = 16;
+// Blocks come in steps of 8 bytes, the alignment every node, entry and control block needs.
+constexpr size_t kGranule = 8;
 constexpr size_t kClassCount = JSONNodePool::kMaxBlock / kGranule;
 constexpr size_t kSlabBytes = 64 * 1024;
 

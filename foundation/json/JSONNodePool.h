@@ -27,7 +27,10 @@ struct JSONNodeAllocator {
     JSONNodeAllocator() noexcept = default;
     template <class U>
     JSONNodeAllocator(const JSONNodeAllocator<U>&) noexcept {}
-    T* allocate(size_t n) { return static_cast<T*>(JSONNodePool::Allocate(n * sizeof(T))); }
+    T* allocate(size_t n) {
+        static_assert(alignof(T) <= 8, "pooled blocks are 8-byte aligned");
+        return static_cast<T*>(JSONNodePool::Allocate(n * sizeof(T)));
+    }
     void deallocate(T* block, size_t n) noexcept { JSONNodePool::Deallocate(block, n * sizeof(T)); }
     template <class U>
     bool operator==(const JSONNodeAllocator<U>&) const noexcept { return true; }

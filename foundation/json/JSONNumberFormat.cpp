@@ -35,6 +35,55 @@ bool IsHuge(std::string_view canonical) {
     return lead + (negative ? -exponent : exponent) > 0;
 }
 
+constexpr uint64_t kPow10[] = {1,
+                               10,
+                               100,
+                               1000,
+                               10000,
+                               100000,
+                               1000000,
+                               10000000,
+                               100000000,
+                               1000000000,
+                               10000000000,
+                               100000000000,
+                               1000000000000,
+                               10000000000000,
+                               100000000000000,
+                               1000000000000000};
+
+// The common prices and ratios ("12.5", "0.125"): a fraction written in fixed form whose shortest
+// round-trip digits are at most 15. The smallest count of decimals k for which m / 10^k reads back
+// as the value gives those digits: m and 10^k are exact doubles, so that division rounds as a
+// reader of the text "m e-k" does, and below 10^15 the reading interval of the value is far
+// narrower than one unit of m, so only the nearest m can read back. Anything else (more digits,
+// the exponent form) is left to the general path.
+bool AppendShortFraction(std::string& out, double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 2e-4 && magnitude < 1e14)) return false;
+    for (size_t k = 1; k < 16; ++k) {
+        const double scaled = magnitude * static_cast<double>(kPow10[k]);
+        if (scaled >= 1e15) return false;
+        const auto m = static_cast<uint64_t>(scaled + 0.5);
+        // Only an m within a quarter of the scaled value can read back; the division decides.
+        if (std::fabs(scaled - static_cast<double>(m)) > 0.25) continue;
+        if (static_cast<double>(m) / static_cast<double>(kPow10[k]) != magnitude) continue;
+        char buf[40];
+        char* p = buf;
+        if (value < 0) *p++ = '-';
+        p = std::to_chars(p, buf + sizeof buf, m / kPow10[k]).ptr;
+        *p++ = '.';
+        uint64_t fraction = m % kPow10[k];
+        for (size_t d = k; d-- > 0;) {
+            p[d] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out.append(buf, static_cast<size_t>(p + k - buf));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<double> JSONNumberFormat::Read(std::string_view text) {
@@ -45,43 +94,7 @@ std::optional<double> JSONNumberFormat::Read(std::string_view text) {
     text = text.substr(begin, end - begin);
     if (text.empty()) return std::nullopt;
 
-    // Fast path: at most 15 digits and a small power of ten are both exact doubles, so one
-    // multiplication or division rounds correctly (the common "12", "-3.25", "5e-3").
-    {
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const bool negative = text[0] == '-';
-        size_t i = negative ? 1 : 0;
-        int64_t mantissa = 0;
-        int digits = 0;
-        int scale = 0;
-        const size_t start = i;
-        // Digits past the 18th are counted but not added (the fast path then declines anyway).
-        for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
-            if (digits < 18) mantissa = mantissa * 10 + (text[i] - '0');
-        bool plain = i > start;
-        if (plain && i < text.size() && text[i] == '.') {
-            const size_t fraction = ++i;
-            for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
-                if (digits < 18) mantissa = mantissa * 10 + (text[i] - '0');
-            scale = -static_cast<int>(i - fraction);
-        }
-        if (plain && i < text.size() && (text[i] == 'e' || text[i] == 'E') && i + 1 < text.size()) {
-            ++i;
-            const bool negativeExponent = text[i] == '-';
-            if (text[i] == '-' || text[i] == '+') ++i;
-            int exponent = 0;
-            const size_t expStart = i;
-            for (; i < text.size() && IsDigit(text[i]) && exponent < 1000; ++i) exponent = exponent * 10 + (text[i] - '0');
-            plain = i > expStart;
-            scale += negativeExponent ? -exponent : exponent;
-        }
-        if (plain && i == text.size() && digits <= 15 && scale >= -22 && scale <= 22) {
-            double value = static_cast<double>(mantissa);
-            value = scale < 0 ? value / kPowers[-scale] : value * kPowers[scale];
-            return negative ? -value : value;
-        }
-    }
+    if (double value = 0; TryReadExact(text, value)) return value;
 
     if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (text == "Infinity") return std::numeric_limits<double>::infinity();
@@ -149,6 +162,8 @@ void JSONNumberFormat::Append(std::string& out, double value) {
         out.append(buf, r.ptr);
         return;
     }
+
+    if (AppendShortFraction(out, value)) return;
 
     // For a normal double the shortest round-trip digits are its 15-digit rounding whenever they
     // are 15 digits or fewer (its precision is finer than that grid); subnormals are not.

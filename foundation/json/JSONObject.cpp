@@ -9,8 +9,10 @@ namespace Vorbex::Libs::JSON {
 
 namespace {
 
-// How many children ahead a walk asks the memory system for.
-constexpr size_t kAhead = 4;
+// How many children ahead a walk asks the memory system for a child, and then for its list of
+// children (by which time the child itself has arrived).
+constexpr size_t kAhead = 8;
+constexpr size_t kListAhead = 4;
 
 // Add drops a value whose implicit text form is empty; only these two kinds can have one.
 bool TextFormIsEmpty(const JSONNode& node) {
@@ -27,8 +29,10 @@ JSONObject::~JSONObject() {
     // Releasing a large tree is a walk over scattered nodes: ask for children a few ahead.
     const size_t count = m_Dict.size();
     for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_Dict.At(i).second.get());
+    for (size_t i = 0; i < count && i < kListAhead; ++i) m_Dict.At(i).second->Prefetch();
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(m_Dict.At(i + kAhead).second.get());
+        if (i + kListAhead < count) m_Dict.At(i + kListAhead).second->Prefetch();
         m_Dict.At(i).second.reset();
     }
 }
@@ -121,10 +125,12 @@ void JSONObject::WriteToStringBuilder(std::string& aSB, int aIndent, int aIndent
     aSB += '{';
     const size_t count = m_Dict.size();
     for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_Dict.At(i).second.get());
+    for (size_t i = 0; i < count && i < kListAhead; ++i) m_Dict.At(i).second->Prefetch();
     for (size_t i = 0; i < count; ++i) {
         const auto& [key, value] = m_Dict.At(i);
         // Nodes sit apart in memory; asking for them a few ahead hides most of the wait.
         if (i + kAhead < count) __builtin_prefetch(m_Dict.At(i + kAhead).second.get());
+        if (i + kListAhead < count) m_Dict.At(i + kListAhead).second->Prefetch();
         if (i > 0) aSB += ',';
         if (indented) {
             aSB += '\n';

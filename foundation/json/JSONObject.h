@@ -73,17 +73,22 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_Dict.size()); }
 
-    bool inline_ = false;  // written compact, with all it holds, even in indented mode
-
 protected:
     JSONNodePtr Self() const override { return std::const_pointer_cast<JSONObject>(weak_from_this().lock()); }
 
 private:
+    void Prefetch() const override {
+        if (!m_Dict.empty()) __builtin_prefetch(&m_Dict.At(0));
+    }
+
     friend class JSONParser;
     void Put(std::string_view aKey, JSONNodePtr aItem);
 
     OrderedMap<std::string, JSONNodePtr, OrderedMapHash<std::string>, JSONNodeAllocator<Entry>> m_Dict;
     uint32_t version_ = 0;
+
+public:
+    bool inline_ = false;  // written compact, with all it holds, even in indented mode
 };
 
 } // namespace Vorbex::Libs::JSON

@@ -8,6 +8,7 @@ class JSONString : public JSONNode {
 public:
     JSONString() = default;
     explicit JSONString(std::string aData) : m_Data(std::move(aData)) {}
+    JSONString(const char* aData, size_t aLength) : m_Data(aData, aLength) {}
 
     JSONNODE_TYPE Tag() const override { return JSONNODE_TYPE::String; }
     bool IsString() const override { return true; }

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,17 @@ public:
     OrderedMap(std::initializer_list<value_type> items) {
         for (const auto& item : items) InsertOrAssign(item.first, item.second);
     }
+    // A copy rebuilds its own index when it needs one.
+    OrderedMap(const OrderedMap& other) : entries_(other.entries_) {}
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) {
+            entries_ = other.entries_;
+            slots_.reset();
+        }
+        return *this;
+    }
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -54,10 +67,10 @@ public:
                 if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
             return -1;
         }
-        if (slots_.empty()) BuildIndex();
-        const size_t mask = slots_.size() - 1;
+        if (!slots_) BuildIndex();
+        const size_t mask = SlotCount() - 1;
         for (size_t s = Hash{}(key) & mask;; s = (s + 1) & mask) {
-            const uint32_t slot = slots_[s];
+            const uint32_t slot = slots_[s + 1];
             if (slot == 0) return -1;
             if (entries_[slot - 1].first == key) return static_cast<std::ptrdiff_t>(slot - 1);
         }
@@ -83,27 +96,27 @@ public:
             entries_[static_cast<size_t>(i)].second = std::forward<W>(value);
             return {static_cast<size_t>(i), false};
         }
-        Append(K(std::forward<Q>(key)), V(std::forward<W>(value)));
+        Append(std::forward<Q>(key), std::forward<W>(value));
         return {entries_.size() - 1, true};
     }
     // Adds only when absent; returns whether it did.
     template <class Q, class W>
     bool TryAdd(Q&& key, W&& value) {
         if (IndexOf(key) >= 0) return false;
-        Append(K(std::forward<Q>(key)), V(std::forward<W>(value)));
+        Append(std::forward<Q>(key), std::forward<W>(value));
         return true;
     }
     template <class Q>
     V& operator[](Q&& key) {
         const auto i = IndexOf(key);
         if (i >= 0) return entries_[static_cast<size_t>(i)].second;
-        Append(K(std::forward<Q>(key)), V());
+        Append(std::forward<Q>(key), V());
         return entries_.back().second;
     }
 
     void EraseAt(size_t index) {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-        slots_.clear();
+        slots_.reset();
     }
     template <class Q>
     bool Erase(const Q& key) {
@@ -114,7 +127,7 @@ public:
     }
     void Clear() {
         entries_.clear();
-        slots_.clear();
+        slots_.reset();
     }
 
     // Standard-library spellings, so generic map code takes this map too.
@@ -126,12 +139,15 @@ public:
     bool try_emplace(Q&& key, W&& value) { return TryAdd(std::forward<Q>(key), std::forward<W>(value)); }
     void clear() { Clear(); }
 
-    // Appends a key known to be absent.
-    void Append(K key, V value) {
-        entries_.emplace_back(std::move(key), std::move(value));
-        if (slots_.empty()) return;
-        if (entries_.size() * 2 > slots_.size()) {
-            slots_.clear();
+    // Appends a key known to be absent, the entry built in place from what it is given (a text
+    // key is copied once).
+    template <class Q, class W>
+    void Append(Q&& key, W&& value) {
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Q>(key)),
+                              std::forward_as_tuple(std::forward<W>(value)));
+        if (!slots_) return;
+        if (entries_.size() * 2 > SlotCount()) {
+            slots_.reset();
             return;  // rebuilt on the next lookup
         }
         Place(entries_.size() - 1);
@@ -143,18 +159,21 @@ private:
     void BuildIndex() const {
         size_t capacity = 16;
         while (capacity < entries_.size() * 4) capacity *= 2;
-        slots_.assign(capacity, 0);
+        slots_.reset(new uint32_t[capacity + 1]());
+        slots_[0] = static_cast<uint32_t>(capacity);
         for (size_t i = 0; i < entries_.size(); ++i) Place(i);
     }
+    size_t SlotCount() const { return slots_[0]; }
     void Place(size_t index) const {
-        const size_t mask = slots_.size() - 1;
+        const size_t mask = SlotCount() - 1;
         size_t s = Hash{}(entries_[index].first) & mask;
-        while (slots_[s] != 0) s = (s + 1) & mask;
-        slots_[s] = static_cast<uint32_t>(index + 1);
+        while (slots_[s + 1] != 0) s = (s + 1) & mask;
+        slots_[s + 1] = static_cast<uint32_t>(index + 1);
     }
 
     Entries entries_;
-    mutable std::vector<uint32_t> slots_;  // 0 = empty, else position + 1
+    // The slot count, then the slots (0 = empty, else position + 1); one pointer while there is none.
+    mutable std::unique_ptr<uint32_t[]> slots_;
 };
 
 } // namespace Vorbex::Libs::JSON

@@ -5,6 +5,8 @@
 #include "foundation/events/ComponentListenerRef.h"
 #include "foundation/events/ICloneable.h"
 #include "foundation/events/ListenerRef.h"
+#include "foundation/json/JSON.h"
+#include "foundation/json/JSONObjectClass.h"
 #include "tests/foundation/events/EventsFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,19 @@ struct Wallet : ICloneable {
     std::shared_ptr<ICloneable> Clone() const override { return std::make_shared<Wallet>(*this); }
     int coins;
 };
+
+// A model that can be copied; its gems sit in a JSON node it keeps, so only a deep copy is independent.
+class Ring : public Vorbex::Libs::JSON::JSONObjectClass {
+public:
+    std::shared_ptr<Vorbex::Libs::JSON::JSONBasedClass> CreateEmpty() const override { return std::make_shared<Ring>(); }
+    void Init(const std::shared_ptr<Vorbex::Libs::JSON::JSONObject>& json) override {
+        JSONObjectClass::Init(json);
+        size = Data->GetBool("big", false) ? 12 : 8;
+    }
+    int size = 0;  // read from the JSON, not kept in it
+};
+// Inherits Ring's CreateEmpty: a clone would lose what an engraved ring adds.
+class EngravedRing : public Ring {};
 
 class EventDispatcherTest : public EventsFixture {
 protected:
@@ -93,6 +108,38 @@ TEST_F(EventDispatcherTest, EachHandlerGetsItsOwnCloneOfACloneableValue) {
     EXPECT_EQ(received[0]->coins, 15);
     EXPECT_EQ(received[1]->coins, 15); // the first handler's change is not seen
     EXPECT_EQ(original->coins, 10);
+}
+
+TEST_F(EventDispatcherTest, EachHandlerGetsItsOwnCopyOfACopyableModel) {
+    auto original = std::make_shared<Ring>();
+    original->Init(Vorbex::Libs::JSON::JSON::Parse(R"({"gems":{"ruby":1},"big":true})")->AsObject());
+    std::vector<std::shared_ptr<Ring>> received;
+    for (int i = 0; i < 2; ++i) {
+        EventDispatcher::Listen<std::shared_ptr<Ring>>(nullptr, "ring", [&](std::shared_ptr<Ring> ring) {
+            received.push_back(ring);
+            ring->Data->Get("gems")->Set("ruby", ring->Data->Get("gems")->Get("ruby")->AsInt() + 1);
+        });
+    }
+    // A model type without CreateEmpty has no copies: every handler shares it.
+    std::vector<std::shared_ptr<Vorbex::Libs::JSON::JSONObjectClass>> shared;
+    for (int i = 0; i < 2; ++i)
+        EventDispatcher::Listen<std::shared_ptr<Vorbex::Libs::JSON::JSONObjectClass>>(
+            nullptr, "plain", [&](std::shared_ptr<Vorbex::Libs::JSON::JSONObjectClass> model) { shared.push_back(model); });
+
+    EventDispatcher::Trigger("ring", original);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_NE(received[0], received[1]);
+    EXPECT_NE(received[0], original);
+    EXPECT_EQ(received[0]->size, 12);
+    EXPECT_EQ(received[1]->ToString(), R"({"gems":{"ruby":2},"big":true})"); // the first handler's change is not seen
+    EXPECT_EQ(original->ToString(), R"({"gems":{"ruby":1},"big":true})");
+
+    const auto plain = std::make_shared<Vorbex::Libs::JSON::JSONObjectClass>();
+    EventDispatcher::Trigger("plain", plain);
+    EXPECT_EQ(shared, (std::vector<std::shared_ptr<Vorbex::Libs::JSON::JSONObjectClass>>{plain, plain}));
+
+    // A clone that would come back as its base type is refused rather than sliced.
+    EXPECT_THROW(EventDispatcher::Trigger("ring", std::shared_ptr<Ring>(std::make_shared<EngravedRing>())), std::logic_error);
 }
 
 TEST_F(EventDispatcherTest, ADestroyedComponentIsDroppedFromEveryEventItListenedTo) {

@@ -98,6 +98,33 @@ TEST(JSONBasedClassTest, DefaultsOfTheVirtualOperations) {
     EXPECT_FALSE(JSONHandle(bare) == JSONHandle(std::make_shared<Bare>()));
 }
 
+// A model that holds its JSON and can be copied.
+class Basket : public JSONObjectClass {
+public:
+    std::shared_ptr<JSONBasedClass> CreateEmpty() const override { return std::make_shared<Basket>(); }
+};
+
+TEST(JSONBasedClassTest, CloneIsReadFromADeepCopyOfTheJSON) {
+    EXPECT_EQ(std::make_shared<Bare>()->Clone(), nullptr);  // no CreateEmpty: no copies
+
+    auto product = std::make_shared<Product>();
+    product->Name = "ring";
+    auto basket = std::make_shared<Basket>();
+    basket->Init(Object(R"({"items":[1,"two",true,{"k":-0.5}],"tag":"x"})"));
+    basket->Data->Add("product", product);  // a model inside the tree is copied as its JSON
+
+    const auto clone = std::dynamic_pointer_cast<Basket>(basket->Clone());
+    ASSERT_NE(clone, nullptr);
+    const std::string text = R"({"items":[1,"two",true,{"k":-0.5}],"tag":"x","product":{"name":"ring","price":0}})";
+    EXPECT_EQ(clone->ToString(), text);
+    EXPECT_NE(clone->Data, basket->Data);
+    clone->Data->Get("items")->Get(3)->Set("k", 2);
+    clone->Data->Get("product")->Set("price", 5);
+    product->Name = "pearl";
+    EXPECT_EQ(clone->ToString(), R"({"items":[1,"two",true,{"k":2}],"tag":"x","product":{"name":"ring","price":5}})");
+    EXPECT_EQ(basket->Data->Get("items")->ToString(), R"([1,"two",true,{"k":-0.5}])");
+}
+
 TEST(JSONObjectClassTest, HoldsItsObject) {
     auto empty = std::make_shared<JSONObjectClass>();
     EXPECT_EQ(empty->ToString(), "{}");  // never initialised

@@ -22,9 +22,9 @@ std::string Sample(int items) {
 TEST(JSONNodePoolTest, ReusesFreedBlocks) {
     void* first = JSONNodePool::Allocate(48);
     JSONNodePool::Deallocate(first, 48);
-    void* second = JSONNodePool::Allocate(40);  // same 48-byte class
+    void* second = JSONNodePool::Allocate(41);  // same 48-byte class
     EXPECT_EQ(first, second);
-    JSONNodePool::Deallocate(second, 40);
+    JSONNodePool::Deallocate(second, 41);
 
     void* large = JSONNodePool::Allocate(JSONNodePool::kMaxBlock + 1);  // not pooled
     JSONNodePool::Deallocate(large, JSONNodePool::kMaxBlock + 1);
