@@ -84,7 +84,8 @@ std::shared_ptr<ICloneable> JSONBasedClass::Clone() const {
     std::shared_ptr<JSONBasedClass> copy = CreateEmpty();
     if (!copy) return nullptr;
     // A type that inherits its base's CreateEmpty would come back as the base, its own fields lost.
-    if (typeid(*copy) != typeid(*this))
+    const JSONBasedClass& made = *copy;
+    if (typeid(made) != typeid(*this))
         throw std::logic_error("CreateEmpty of a cloned model gives a model of another type");
     if (const auto json = ToJSON()) copy->Init(CopyOfObject(*json, 0));
     return copy;
