@@ -162,11 +162,11 @@ std::string DecodeLiteral(std::string_view inside) {
 // place of one per value, laid out side by side in the order they are read. Each value is still a
 // node of its own to every caller: its pointer shares the block's ownership (an aliasing
 // shared_ptr), so a value outlives its container while anyone holds it, and the block goes once
-// the last of its values is let go.
+// the last of its values is let go. Two values or fewer are cheaper as nodes of their own.
 class ScalarBlock {
 public:
     ScalarBlock(uint32_t texts, uint32_t numbers, uint32_t flags) {
-        if (texts + numbers + flags == 0) return;
+        if (texts + numbers + flags < 3) return;
         void* storage = JSONNodePool::Allocate(Bytes(texts, numbers, flags));
         header_ = ::new (storage) Header{texts, numbers, flags, 0, 0, 0};
         // Should the owner not be made, it runs Release on the storage (nothing built yet).
@@ -178,12 +178,19 @@ public:
     }
 
     JSONNodePtr Text(const char* data, size_t length) {
+        if (header_ == nullptr) return MakeNode<JSONString>(data, length);
         JSONString* node = ::new (texts_ + header_->builtTexts) JSONString(data, length);
         ++header_->builtTexts;
         return Share(node);
     }
-    JSONNodePtr Number(double value) { return Share(::new (numbers_ + header_->builtNumbers++) JSONNumber(value)); }
-    JSONNodePtr Flag(bool value) { return Share(::new (flags_ + header_->builtFlags++) JSONBool(value)); }
+    JSONNodePtr Number(double value) {
+        if (header_ == nullptr) return MakeNode<JSONNumber>(value);
+        return Share(::new (numbers_ + header_->builtNumbers++) JSONNumber(value));
+    }
+    JSONNodePtr Flag(bool value) {
+        if (header_ == nullptr) return MakeNode<JSONBool>(value);
+        return Share(::new (flags_ + header_->builtFlags++) JSONBool(value));
+    }
 
 private:
     struct Header {
@@ -244,6 +251,11 @@ public:
             case Quote:
                 quoted_ = true;
                 i = ReadQuoted(i + 1);
+                // Most quoted pieces are keys: take the colon here rather than on another turn.
+                if (i < n && data[i] == ':') {
+                    TakeKey();
+                    ++i;
+                }
                 break;
             case Open:
                 OpenContainer(data[i] == '{');

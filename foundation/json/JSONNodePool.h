@@ -8,9 +8,9 @@ namespace Vorbex::Libs::JSON {
 
 // Storage for tree nodes. A parsed reply is tens of thousands of small nodes that are released
 // together; general-purpose malloc pays dearly for that pattern (coalescing every freed chunk
-// on the next large request). Nodes and small child lists (blocks of up to 1 KB) come from 64 KB slabs and go back to a
-// per-thread free list; slabs are kept for the life of the process. Under AddressSanitizer the
-// pool steps aside so freed nodes stay poisoned.
+// on the next large request). Nodes and small child lists (blocks of up to 1 KB, in steps of
+// 8 bytes) come from 64 KB slabs and go back to a per-thread free list; slabs are kept for the
+// life of the process. Under AddressSanitizer the pool steps aside so freed nodes stay poisoned.
 class JSONNodePool {
 public:
     static constexpr size_t kMaxBlock = 1024;

@@ -152,6 +152,24 @@ TEST(JSONParse, AcceptsNestingAtTheLimit) {
     EXPECT_FALSE(node->ToString(2).empty());
 }
 
+// Values read into one container are stored side by side; each must still live and change on its own.
+TEST(JSONParse, ValuesOutliveTheirTreeAndChangeAlone) {
+    JSONNodePtr text;
+    JSONNodePtr number;
+    {
+        const auto tree = JSON::Parse(R"({"a":"a long text that does not fit in place","b":2,"c":true,"d":[1,"x"]})");
+        text = tree->Get("a");
+        number = tree->Get("b");
+        tree->Get("d")->Get(0)->SetAsDouble(5);
+        EXPECT_EQ(tree->ToString(), R"({"a":"a long text that does not fit in place","b":2,"c":true,"d":[5,"x"]})");
+        tree->Remove("a");
+        EXPECT_EQ(text->Value(), "a long text that does not fit in place");
+    }
+    number->SetAsDouble(3);
+    EXPECT_EQ(number->ToString(), "3");
+    EXPECT_EQ(text->ToString(), R"("a long text that does not fit in place")");
+}
+
 TEST(JSONParse, LargeObjectKeepsOrderAndLastValues) {
     std::string text = "{";
     for (int i = 0; i < 2000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
