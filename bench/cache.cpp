@@ -7,7 +7,7 @@
 #include "bench/BenchSupport.h"
 #include "engine/core/MainThread.h"
 #include "engine/prefs/MemoryPreferencesStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferencesStore.h"
 #include "foundation/json/JSONObject.h"
 
@@ -45,7 +45,7 @@ std::shared_ptr<Engine::IPreferencesStore> SqliteStore() {
 
 // Each benchmark starts from empty memory copies on the store it names.
 void Use(const std::shared_ptr<Engine::IPreferencesStore>& store) {
-    Engine::PlayerPrefs::Use(store);
+    Engine::Preferences::Use(store);
     DataCache::ResetForTests();
     DataSave::ResetForTests();
 }
@@ -64,7 +64,7 @@ void BM_PrefsSet(benchmark::State& state) {
     for (int t = 0; t < 1000; ++t) texts.push_back(kEntryText + std::to_string(1000000000000 + t));
     std::size_t i = 0;
     for (auto _ : state) {
-        Engine::PlayerPrefs::SetString(Keys()[i % kKeys], texts[i % texts.size()]);
+        Engine::Preferences::SetString(Keys()[i % kKeys], texts[i % texts.size()]);
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
@@ -72,9 +72,9 @@ void BM_PrefsSet(benchmark::State& state) {
 
 void BM_PrefsGet(benchmark::State& state) {
     Use(SqliteStore());
-    for (const auto& key : Keys()) Engine::PlayerPrefs::SetString(key, kEntryText + "1700000000000");
+    for (const auto& key : Keys()) Engine::Preferences::SetString(key, kEntryText + "1700000000000");
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::PlayerPrefs::GetString(Keys()[i++ % kKeys]));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Preferences::GetString(Keys()[i++ % kKeys]));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -182,6 +182,6 @@ int main(int argc, char** argv) {
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, reporter);
     PrintRatios(reporter);
-    Engine::PlayerPrefs::UseMemoryStore();
+    Engine::Preferences::UseMemoryStore();
     return 0;
 }

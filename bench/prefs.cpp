@@ -1,8 +1,8 @@
-// Sets and gets of 100-byte texts through the engine's preferences store (PlayerPrefs over the SQLite store)
+// Sets and gets of 100-byte texts through the engine's preferences store (Preferences over the SQLite store)
 // against raw SQLite with the same table, statements and durability (WAL, synchronous=NORMAL), in one run.
 // Prints the store / raw ratio of operations per second at the end.
 #include "bench/BenchSupport.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferencesStore.h"
 
 #include <benchmark/benchmark.h>
@@ -82,14 +82,14 @@ Raw& RawStore() {
 
 void OpenStore() {
     static bool opened = false;
-    if (!opened) Engine::PlayerPrefs::OpenFile(Folder() / "store.sqlite");
+    if (!opened) Engine::Preferences::OpenFile(Folder() / "store.sqlite");
     opened = true;
 }
 
 void BM_StoreSet(benchmark::State& state) {
     OpenStore();
     std::size_t i = 0;
-    for (auto _ : state) Engine::PlayerPrefs::SetString(Keys()[i++ % kKeys], kValue);
+    for (auto _ : state) Engine::Preferences::SetString(Keys()[i++ % kKeys], kValue);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -102,9 +102,9 @@ void BM_RawSet(benchmark::State& state) {
 
 void BM_StoreGet(benchmark::State& state) {
     OpenStore();
-    for (const auto& key : Keys()) Engine::PlayerPrefs::SetString(key, kValue);
+    for (const auto& key : Keys()) Engine::Preferences::SetString(key, kValue);
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::PlayerPrefs::GetString(Keys()[i++ % kKeys]));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Preferences::GetString(Keys()[i++ % kKeys]));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -140,6 +140,6 @@ int main(int argc, char** argv) {
     Bench::MedianReporter reporter;
     Bench::RunInterleaved(argc, argv, reporter);
     PrintRatios(reporter);
-    Engine::PlayerPrefs::UseMemoryStore();
+    Engine::Preferences::UseMemoryStore();
     return 0;
 }
