@@ -2,16 +2,14 @@
 
 // Scaffolding the store benchmarks share: their key lists, a scratch folder, the medians they compare and a
 // main that interleaves the runs.
+#include "tests/engine/settings/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace Bench {
@@ -24,27 +22,9 @@ inline std::vector<std::string> MakeKeys(std::string_view prefix, int count) {
     return keys;
 }
 
-// A fresh folder under the system's temporary folder, removed with its contents when this object goes. Hold it
-// in a function-local static that the stores' statics reach first, so that it outlives them.
-class TempFolder {
-public:
-    explicit TempFolder(std::string_view prefix) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A scratch folder removed with its contents when it goes. Hold it in a function-local static that the stores'
+// statics reach first, so that it outlives them.
+using Engine::Testing::TempFolder;
 
 // The console report, plus each benchmark's median in operations per second.
 class MedianReporter : public benchmark::ConsoleReporter {
