@@ -4,7 +4,7 @@
 #include "app/CompositionRoot.h"
 #include "backend/settings/EnvironmentChecker.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         Engine::Settings::Init(argc, argv);
         frames = Engine::Settings::GetInt("frames", -1);
         // The saved progress lives in the preferences file: a damaged one stops the game here, untouched.
-        Engine::PlayerPrefs::OpenDefault();
+        Engine::Preferences::OpenDefault();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "jewel_game: cannot start: %s\n", error.what());
         return 1;

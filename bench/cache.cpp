@@ -4,20 +4,18 @@
 // apart on the in-memory store. Prints the ratios at the end.
 #include "backend/cache/DataCache.h"
 #include "backend/save/DataSave.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/MainThread.h"
 #include "engine/prefs/MemoryPreferencesStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferencesStore.h"
 #include "foundation/json/JSONObject.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,21 +29,13 @@ constexpr int kKeys = 64;
 const std::string kEntryText(50, 'x');
 
 const std::vector<std::string>& Keys() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k;
-        for (int i = 0; i < kKeys; ++i) k.push_back("BENCH_KEY_" + std::to_string(i));
-        return k;
-    }();
+    static const std::vector<std::string> keys = Bench::MakeKeys("BENCH_KEY_", kKeys);
     return keys;
 }
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jewel-bench-cache-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    static const Bench::TempFolder folder("jewel-bench-cache");
+    return folder.Path();
 }
 
 std::shared_ptr<Engine::IPreferencesStore> SqliteStore() {
@@ -55,7 +45,7 @@ std::shared_ptr<Engine::IPreferencesStore> SqliteStore() {
 
 // Each benchmark starts from empty memory copies on the store it names.
 void Use(const std::shared_ptr<Engine::IPreferencesStore>& store) {
-    Engine::PlayerPrefs::Use(store);
+    Engine::Preferences::Use(store);
     DataCache::ResetForTests();
     DataSave::ResetForTests();
 }
@@ -74,7 +64,7 @@ void BM_PrefsSet(benchmark::State& state) {
     for (int t = 0; t < 1000; ++t) texts.push_back(kEntryText + std::to_string(1000000000000 + t));
     std::size_t i = 0;
     for (auto _ : state) {
-        Engine::PlayerPrefs::SetString(Keys()[i % kKeys], texts[i % texts.size()]);
+        Engine::Preferences::SetString(Keys()[i % kKeys], texts[i % texts.size()]);
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
@@ -82,9 +72,9 @@ void BM_PrefsSet(benchmark::State& state) {
 
 void BM_PrefsGet(benchmark::State& state) {
     Use(SqliteStore());
-    for (const auto& key : Keys()) Engine::PlayerPrefs::SetString(key, kEntryText + "1700000000000");
+    for (const auto& key : Keys()) Engine::Preferences::SetString(key, kEntryText + "1700000000000");
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::PlayerPrefs::GetString(Keys()[i++ % kKeys]));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Preferences::GetString(Keys()[i++ % kKeys]));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -167,54 +157,31 @@ BENCHMARK(BM_SaveSet)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_SaveSetOwnWork)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_SaveGet)->MinTime(0.5)->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (seconds > 0) perSecond_[run.run_name.function_name] = 1.0 / seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        const auto line = [this](const char* what, const char* name, const char* base) {
-            const auto a = perSecond_.find(name);
-            const auto b = perSecond_.find(base);
-            if (a == perSecond_.end() || b == perSecond_.end()) return;
-            std::printf("%-44s %10.0f/s vs %-12s %10.0f/s  ratio %.3f\n", what, a->second, base + 3, b->second,
-                        a->second / b->second);
-        };
-        std::printf("\nMedians, operations per second (ratio = ours / the store's):\n");
-        line("CacheJSONObject (SQLite)", "BM_CacheWrite", "BM_PrefsSet");
-        line("GetJSONObject, in memory", "BM_CacheRead", "BM_PrefsGet");
-        line("GetJSONObject, first read of the run", "BM_CacheFirstRead", "BM_PrefsGet");
-        line("DataSave::Set (SQLite)", "BM_SaveSet", "BM_PrefsSet");
-        line("DataSave::Get", "BM_SaveGet", "BM_PrefsGet");
-        // Goal: the cache's own work per write takes less time than the store's write (ratio above 1).
-        line("CacheJSONObject own work (memory store)", "BM_CacheWriteOwnWork", "BM_PrefsSet");
-        line("DataSave::Set own work (memory store)", "BM_SaveSetOwnWork", "BM_PrefsSet");
-    }
-
-private:
-    std::map<std::string, double> perSecond_;
-};
+void PrintRatios(const Bench::MedianReporter& reporter) {
+    const auto line = [&reporter](const char* what, const char* name, const char* base) {
+        const auto a = reporter.PerSecond(name);
+        const auto b = reporter.PerSecond(base);
+        if (!a || !b) return;
+        std::printf("%-44s %10.0f/s vs %-12s %10.0f/s  ratio %.3f\n", what, *a, base + 3, *b, *a / *b);
+    };
+    std::printf("\nMedians, operations per second (ratio = ours / the store's):\n");
+    line("CacheJSONObject (SQLite)", "BM_CacheWrite", "BM_PrefsSet");
+    line("GetJSONObject, in memory", "BM_CacheRead", "BM_PrefsGet");
+    line("GetJSONObject, first read of the run", "BM_CacheFirstRead", "BM_PrefsGet");
+    line("DataSave::Set (SQLite)", "BM_SaveSet", "BM_PrefsSet");
+    line("DataSave::Get", "BM_SaveGet", "BM_PrefsGet");
+    // Goal: the cache's own work per write takes less time than the store's write (ratio above 1).
+    line("CacheJSONObject own work (memory store)", "BM_CacheWriteOwnWork", "BM_PrefsSet");
+    line("DataSave::Set own work (memory store)", "BM_SaveSetOwnWork", "BM_PrefsSet");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     Engine::MainThread::MarkCurrent();
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data()); // a flag given on the command line still wins
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    Engine::PlayerPrefs::UseMemoryStore();
-    std::error_code ec;
-    std::filesystem::remove_all(Folder(), ec);
+    Bench::MedianReporter reporter;
+    Bench::RunInterleaved(argc, argv, reporter);
+    PrintRatios(reporter);
+    Engine::Preferences::UseMemoryStore();
     return 0;
 }

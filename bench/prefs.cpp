@@ -1,16 +1,15 @@
-// Sets and gets of 100-byte texts through the engine's preferences store (PlayerPrefs over the SQLite store)
+// Sets and gets of 100-byte texts through the engine's preferences store (Preferences over the SQLite store)
 // against raw SQLite with the same table, statements and durability (WAL, synchronous=NORMAL), in one run.
 // Prints the store / raw ratio of operations per second at the end.
-#include "engine/prefs/PlayerPrefs.h"
+#include "bench/BenchSupport.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferencesStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,21 +20,13 @@ constexpr int kKeys = 1000;
 const std::string kValue(100, 'x');
 
 const std::vector<std::string>& Keys() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k;
-        for (int i = 0; i < kKeys; ++i) k.push_back("bench-key-" + std::to_string(i));
-        return k;
-    }();
+    static const std::vector<std::string> keys = Bench::MakeKeys("bench-key-", kKeys);
     return keys;
 }
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jewel-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    static const Bench::TempFolder folder("jewel-bench");
+    return folder.Path();
 }
 
 void Check(int rc, sqlite3* db) {
@@ -91,14 +82,14 @@ Raw& RawStore() {
 
 void OpenStore() {
     static bool opened = false;
-    if (!opened) Engine::PlayerPrefs::OpenFile(Folder() / "store.sqlite");
+    if (!opened) Engine::Preferences::OpenFile(Folder() / "store.sqlite");
     opened = true;
 }
 
 void BM_StoreSet(benchmark::State& state) {
     OpenStore();
     std::size_t i = 0;
-    for (auto _ : state) Engine::PlayerPrefs::SetString(Keys()[i++ % kKeys], kValue);
+    for (auto _ : state) Engine::Preferences::SetString(Keys()[i++ % kKeys], kValue);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -111,9 +102,9 @@ void BM_RawSet(benchmark::State& state) {
 
 void BM_StoreGet(benchmark::State& state) {
     OpenStore();
-    for (const auto& key : Keys()) Engine::PlayerPrefs::SetString(key, kValue);
+    for (const auto& key : Keys()) Engine::Preferences::SetString(key, kValue);
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::PlayerPrefs::GetString(Keys()[i++ % kKeys]));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Preferences::GetString(Keys()[i++ % kKeys]));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -133,44 +124,22 @@ BENCHMARK(BM_StoreSet)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_RawGet)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_StoreGet)->MinTime(0.5)->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (seconds > 0) perSecond_[run.run_name.function_name] = 1.0 / seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const Bench::MedianReporter& reporter) {
+    for (const char* op : {"Set", "Get"}) {
+        const auto store = reporter.PerSecond(std::string("BM_Store") + op);
+        const auto raw = reporter.PerSecond(std::string("BM_Raw") + op);
+        if (!store || !raw) continue;
+        std::printf("%s (medians): store %.0f/s, raw SQLite %.0f/s, ratio %.3f (goal >= 0.8)\n", op, *store, *raw,
+                    *store / *raw);
     }
-    void PrintRatios() const {
-        for (const char* op : {"Set", "Get"}) {
-            auto store = perSecond_.find(std::string("BM_Store") + op);
-            auto raw = perSecond_.find(std::string("BM_Raw") + op);
-            if (store == perSecond_.end() || raw == perSecond_.end()) continue;
-            std::printf("%s (medians): store %.0f/s, raw SQLite %.0f/s, ratio %.3f (goal >= 0.8)\n", op, store->second,
-                        raw->second, store->second / raw->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> perSecond_;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data()); // a flag given on the command line still wins
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    Engine::PlayerPrefs::UseMemoryStore();
-    std::error_code ec;
-    std::filesystem::remove_all(Folder(), ec);
+    Bench::MedianReporter reporter;
+    Bench::RunInterleaved(argc, argv, reporter);
+    PrintRatios(reporter);
+    Engine::Preferences::UseMemoryStore();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "backend/cache/DataCache.h"
 
 #include "engine/core/MainThread.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/settings/Clock.h"
 #include "foundation/json/JSON.h"
 #include "foundation/log/DovixLog.h"
@@ -68,7 +68,7 @@ std::shared_ptr<JSONArray> KeyList(ENVIRONMENT environment) {
         if (const auto found = state.keyLists.find(environment); found != state.keyLists.end()) return found->second;
     }
     auto list = std::make_shared<JSONArray>();
-    const std::string text = Engine::PlayerPrefs::GetString(DataCache::GetCacheKey(DataCache::KEY_FOR_KEYS, environment));
+    const std::string text = Engine::Preferences::GetString(DataCache::GetCacheKey(DataCache::KEY_FOR_KEYS, environment));
     if (!text.empty()) {
         try {
             if (auto stored = std::dynamic_pointer_cast<JSONArray>(Libs::JSON::JSON::Parse(text))) list = std::move(stored);
@@ -94,8 +94,8 @@ void StoreKeyList(ENVIRONMENT environment) {
         std::lock_guard lock(state.mutex);
         text = list->ToString();
     }
-    Engine::PlayerPrefs::SetString(DataCache::GetCacheKey(DataCache::KEY_FOR_KEYS, environment), text);
-    Engine::PlayerPrefs::Save();
+    Engine::Preferences::SetString(DataCache::GetCacheKey(DataCache::KEY_FOR_KEYS, environment), text);
+    Engine::Preferences::Save();
 }
 
 void FinishOperation(CacheState& state, const std::string& cacheKey, KeyOperations& operations) {
@@ -118,8 +118,8 @@ void StoreEntry(const std::string& cacheKey, std::uint64_t id, const std::string
     }
     // No entry: a later write has stored its own already.
     if (entry) {
-        Engine::PlayerPrefs::SetString(cacheKey, entry->ToString());
-        Engine::PlayerPrefs::Save();
+        Engine::Preferences::SetString(cacheKey, entry->ToString());
+        Engine::Preferences::Save();
     }
     if (keepOnLogout) return;
     const auto list = KeyList(environment);
@@ -147,8 +147,8 @@ void DeleteEntry(const std::string& cacheKey, std::uint64_t id, ENVIRONMENT envi
     }
     // Written again since the removal: that write stores its own text.
     if (!writtenSince) {
-        Engine::PlayerPrefs::DeleteKey(cacheKey);
-        Engine::PlayerPrefs::Save();
+        Engine::Preferences::DeleteKey(cacheKey);
+        Engine::Preferences::Save();
     }
     StoreKeyList(environment);
 }
@@ -176,7 +176,7 @@ double DataCache::GetTimeStamp() { return static_cast<double>(Engine::Clock::Utc
 
 bool DataCache::HasDataKey(const std::string& key, Environment environment) {
     KeyList(Resolve(environment));
-    return Engine::PlayerPrefs::HasKey(GetCacheKey(key, environment));
+    return Engine::Preferences::HasKey(GetCacheKey(key, environment));
 }
 
 void DataCache::CacheJSONArray(const std::string& key, JSONArrayPtr array, std::int64_t time, TIME_UNIT timeUnit,
@@ -232,7 +232,7 @@ DataCache::Source DataCache::Lookup(const std::string& key, Environment environm
             found != state.operations.end() && found->second.lastRemoval > found->second.lastWrite)
             return Source::None;
     }
-    const std::string text = Engine::PlayerPrefs::GetString(cacheKey);
+    const std::string text = Engine::Preferences::GetString(cacheKey);
     if (text.empty()) return Source::None;
     std::shared_ptr<CachedData> entry;
     try {
@@ -304,7 +304,7 @@ void DataCache::RemoveOne(const std::string& key, Environment environment) {
             found->second.lastRemoval = ++state.operationCount;
         }
     }
-    if (!Engine::PlayerPrefs::HasKey(cacheKey)) return;
+    if (!Engine::Preferences::HasKey(cacheKey)) return;
     std::uint64_t id = 0;
     {
         std::lock_guard lock(state.mutex);

@@ -1,5 +1,7 @@
 #include "backend/language/TextCase.h"
 
+#include "engine/core/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -88,47 +90,6 @@ constexpr CaseTables Build() {
 
 constexpr CaseTables kTables = Build();
 
-// The length of the well-formed UTF-8 sequence at text[i] with its code point, or 0 when it is not one.
-std::size_t Decode(std::string_view text, std::size_t i, char32_t& codePoint) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[i + k]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length;
-    char32_t minimum;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(k) & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-    return length;
-}
-
-void Encode(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // Mapped code points stay below U+0800; wider ones are copied by the caller, never re-encoded.
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 template <bool Upper>
 std::string Map(std::string_view text) {
     std::string out;
@@ -141,18 +102,14 @@ std::string Map(std::string_view text) {
             ++i;
             continue;
         }
-        char32_t c;
-        const std::size_t length = Decode(text, i, c);
-        if (length == 0) {
-            out += text[i++];
-            continue;
-        }
+        const std::size_t start = i;
+        const char32_t c = Engine::Utf8::Next(text, i);
+        // Only a well-formed sequence decodes below the limit; anything else, malformed bytes included, is copied.
         if (c < kLimit) {
-            Encode(out, Upper ? kTables.upper[c] : kTables.lower[c]);
+            Engine::Utf8::Append(out, Upper ? kTables.upper[c] : kTables.lower[c]);
         } else {
-            out.append(text.substr(i, length));
+            out.append(text.substr(start, i - start));
         }
-        i += length;
     }
     return out;
 }

@@ -19,8 +19,7 @@ void EnvironmentChecker::CheckEnv(WorkspaceSettings::ENVIRONMENT builtFor) {
 }
 
 Engine::Ref<EnvironmentCheckerBehaviour>& EnvironmentChecker::environmentCheckerBehaviour() {
-    static Engine::Ref<EnvironmentCheckerBehaviour> banner;
-    return banner;
+    return EnvironmentCheckerBehaviour::Banner();
 }
 
 void EnvironmentChecker::ResetForTests() { environmentCheckerBehaviour() = nullptr; }

@@ -1,10 +1,9 @@
 #include "backend/settings/EnvironmentCheckerBehaviour.h"
 
-#include "backend/settings/EnvironmentChecker.h"
 #include "engine/scene/GameObject.h"
 
 void EnvironmentCheckerBehaviour::OnClose() {
-    const auto banner = EnvironmentChecker::environmentCheckerBehaviour();
+    const auto banner = Banner();
     if (banner == nullptr) return;
     if (banner->animator != nullptr) banner->animator->SetTrigger("Close");
     Engine::Object::Destroy(Engine::Ref<Engine::Object>(banner->GetGameObject()), 1.0f);
@@ -12,6 +11,11 @@ void EnvironmentCheckerBehaviour::OnClose() {
 
 Engine::Routine EnvironmentCheckerBehaviour::DisplayWarning() {
     co_await Engine::WaitForSecondsRealtime(1.0f);
-    const auto banner = EnvironmentChecker::environmentCheckerBehaviour();
+    const auto banner = Banner();
     if (banner != nullptr && banner->animator != nullptr) banner->animator->SetTrigger("Show");
+}
+
+Engine::Ref<EnvironmentCheckerBehaviour>& EnvironmentCheckerBehaviour::Banner() {
+    static Engine::Ref<EnvironmentCheckerBehaviour> banner;
+    return banner;
 }

@@ -15,4 +15,8 @@ public:
     static Engine::Routine DisplayWarning();
 
     Engine::Ref<Engine::Animator> animator;
+
+    // The banner's component (null while there is none): EnvironmentChecker's environmentCheckerBehaviour. It
+    // lives here so that the checker depends on this behaviour and not the other way round.
+    static Engine::Ref<EnvironmentCheckerBehaviour>& Banner();
 };

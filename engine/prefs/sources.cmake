@@ -1,5 +1,5 @@
 target_sources(jewel_engine PRIVATE
   ${PROJECT_SOURCE_DIR}/engine/prefs/MemoryPreferencesStore.cpp
-  ${PROJECT_SOURCE_DIR}/engine/prefs/PlayerPrefs.cpp
+  ${PROJECT_SOURCE_DIR}/engine/prefs/Preferences.cpp
   ${PROJECT_SOURCE_DIR}/engine/prefs/SqlitePreferencesStore.cpp
 )

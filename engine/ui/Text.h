@@ -1,26 +1,14 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/scene/Behaviour.h"
-
-#include <string>
-#include <utility>
+#include "engine/ui/TextDisplay.h"
 
 namespace Engine {
 
-// A text widget: what it shows and in which colour.
-class Text : public Behaviour {
+// A text widget.
+class Text : public TextDisplay {
 public:
-    Text() = default;
-
-    const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
-    Engine::Color GetColor() const { return color_; }
-    void SetColor(const Engine::Color& color) { color_ = color; }
-
-private:
-    std::string text_;
-    Engine::Color color_ = Engine::Color::Black();
+    Text() : TextDisplay(Engine::Color::Black()) {}
 };
 
 } // namespace Engine

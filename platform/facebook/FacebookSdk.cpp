@@ -11,7 +11,7 @@ namespace Platform::Facebook {
 
 struct FacebookSdk::State {
     InitDelegate onInitComplete;
-    HideUnityDelegate onHideUnity;
+    HidePlexaDelegate onHidePlexa;
     bool initStarted = false;
     bool initialized = false;
     bool loggedIn = false;
@@ -45,11 +45,11 @@ FacebookSdk::State& FacebookSdk::GetState() {
     return state;
 }
 
-void FacebookSdk::Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) {
+void FacebookSdk::Init(InitDelegate onInitComplete, HidePlexaDelegate onHidePlexa) {
     State& state = GetState();
     state.calls.emplace_back("Init");
     state.onInitComplete = std::move(onInitComplete);
-    state.onHideUnity = std::move(onHideUnity);
+    state.onHidePlexa = std::move(onHidePlexa);
     state.initStarted = true;
 }
 
@@ -94,7 +94,7 @@ bool FacebookSdk::FinishInit(bool initialized) {
 bool FacebookSdk::ShowGame(bool isGameShown) {
     State& state = GetState();
     if (!state.initStarted) return false;
-    HideUnityDelegate callback = state.onHideUnity;
+    HidePlexaDelegate callback = state.onHidePlexa;
     Deliver(callback, isGameShown);
     return true;
 }

@@ -20,16 +20,16 @@ namespace Platform::Facebook {
 class FacebookSdk {
 public:
     using InitDelegate = std::function<void()>;
-    using HideUnityDelegate = std::function<void(bool isGameShown)>;
+    using HidePlexaDelegate = std::function<void(bool isGameShown)>;
     using LoginCallback = std::function<void(const LoginResult&)>;
     using GraphCallback = std::function<void(const GraphResult&)>;
     using Parameters = std::map<std::string, std::string>;
 
     // --- what the game calls -----------------------------------------------------------------------------------
 
-    // Starts the SDK. `onInitComplete` is called when the initialisation ends (look at IsInitialized), `onHideUnity`
+    // Starts the SDK. `onInitComplete` is called when the initialisation ends (look at IsInitialized), `onHidePlexa`
     // when the SDK hides the game (false) or shows it again (true).
-    static void Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity);
+    static void Init(InitDelegate onInitComplete, HidePlexaDelegate onHidePlexa);
     static bool IsInitialized();
     // The app-activation event.
     static void ActivateApp();

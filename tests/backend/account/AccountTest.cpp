@@ -113,7 +113,7 @@ TEST_F(AccountTest, AWalletChangeSurvivesAKilledProcess) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        Engine::PlayerPrefs::OpenFile(file);
+        Engine::Preferences::OpenFile(file);
         Account::GetMyLocalProfile()->AddToWallet(CURRENCY::SOFT, 250);
         ::kill(::getpid(), SIGKILL);
         ::_exit(1); // not reached

@@ -4,7 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/log/CaptureLogSink.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/promise/UnhandledRejection.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/settings/Application.h"
@@ -48,14 +48,14 @@ protected:
         Engine::Application::ResetForTests();
         Engine::UnhandledRejection::ResetForTests();
         Engine::Clock::ResetForTests();
-        Engine::PlayerPrefs::ResetForTests();
+        Engine::Preferences::ResetForTests();
         Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
         Vorbex::Services::UI::Orlacon::DovixLog::ResetForTests();
         Vorbex::Services::DevTools::Cache::DataCache::ResetForTests();
     }
 
     // Preferences in a SQLite file of this test's own.
-    void UseFile() { Engine::PlayerPrefs::OpenFile(File()); }
+    void UseFile() { Engine::Preferences::OpenFile(File()); }
     // The file, not opened.
     const std::filesystem::path& File() {
         if (file_.empty()) {
@@ -71,12 +71,12 @@ protected:
     // A new run on the same device: the store is opened again and the cache starts empty.
     void Restart() {
         Vorbex::Services::DevTools::Cache::DataCache::ResetForTests();
-        if (!file_.empty()) Engine::PlayerPrefs::OpenFile(file_);
+        if (!file_.empty()) Engine::Preferences::OpenFile(file_);
     }
 
     static void Frame() { Engine::FrameLoop::Step(0.25); }
-    static std::string Stored(const std::string& key) { return Engine::PlayerPrefs::GetString(key); }
-    static bool InStore(const std::string& key) { return Engine::PlayerPrefs::HasKey(key); }
+    static std::string Stored(const std::string& key) { return Engine::Preferences::GetString(key); }
+    static bool InStore(const std::string& key) { return Engine::Preferences::HasKey(key); }
     static std::shared_ptr<Vorbex::Libs::JSON::JSONObject> Object(const std::string& text) {
         return Vorbex::Libs::JSON::JSON::Parse(text)->AsObject();
     }

@@ -94,7 +94,7 @@ TEST_F(DataCacheTest, ValidityBoundaries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataCache::ResetForTests();
-        Engine::PlayerPrefs::ResetForTests();
+        Engine::Preferences::ResetForTests();
         Engine::Clock::SetForTests(kNow);
         DataCache::CacheJSONObject("K", Object(R"({"v":1})"), c.time, c.unit);
         Engine::Clock::SetForTests(kNow + c.age);
@@ -111,7 +111,7 @@ TEST_F(DataCacheTest, ValidityBoundaries) {
             EXPECT_EQ(DataCache::GetJSONArray("K") != nullptr, c.valid);
         }
     }
-    Engine::PlayerPrefs::ResetForTests();
+    Engine::Preferences::ResetForTests();
     DataCache::ResetForTests();
     Engine::Clock::SetForTests(kNow);
     DataCache::CacheJSONObject("K", Object("{}"), kMax, TIME_UNIT::Months);
@@ -143,7 +143,7 @@ TEST_F(DataCacheTest, KeyListSurvivesRestartsAndKeepOnLogoutKeysStayOut) {
 }
 
 TEST_F(DataCacheTest, AnUnreadableStoredKeyListStartsEmpty) {
-    Engine::PlayerPrefs::SetString("key_for_keys", R"({"not":"a list"})");
+    Engine::Preferences::SetString("key_for_keys", R"({"not":"a list"})");
     DataCache::CacheValue("A", 1);
     EXPECT_EQ(Stored("key_for_keys"), R"(["A"])");
 }
@@ -207,7 +207,7 @@ TEST_F(DataCacheTest, CopiesAndSharedObjects) {
     EXPECT_EQ(DataCache::GetJSONObject("K")->Get("v")->AsInt(), 7);
 
     // A key in memory is not read from the store again in the run, until the memory copies are dropped.
-    Engine::PlayerPrefs::SetString("K", R"({"data":[{"v":9}],"lifetime":-1,"date":0})");
+    Engine::Preferences::SetString("K", R"({"data":[{"v":9}],"lifetime":-1,"date":0})");
     EXPECT_EQ(DataCache::GetJSONObject("K")->Get("v")->AsInt(), 7);
     DataCache::ClearLists();
     EXPECT_EQ(DataCache::GetJSONObject("K")->Get("v")->AsInt(), 9);
@@ -269,7 +269,7 @@ TEST_F(DataCacheTest, UnreadableEntryIsLoggedAndDeleted) {
         log->Clear();
         DataCache::CacheValue("BROKEN", 1);
         DataCache::ClearLists();
-        Engine::PlayerPrefs::SetString("BROKEN", c.text);
+        Engine::Preferences::SetString("BROKEN", c.text);
 
         std::shared_ptr<CachedData> cachedData = std::make_shared<CachedData>();
         EXPECT_EQ(DataCache::GetJSONObject("BROKEN", cachedData), nullptr);
@@ -279,7 +279,7 @@ TEST_F(DataCacheTest, UnreadableEntryIsLoggedAndDeleted) {
         EXPECT_EQ(Stored("key_for_keys"), "[]");
     }
     // A text that parses but is no entry object is refused the same way.
-    Engine::PlayerPrefs::SetString("LIST_TEXT", "[1,2]");
+    Engine::Preferences::SetString("LIST_TEXT", "[1,2]");
     EXPECT_EQ(DataCache::GetJSONArray("LIST_TEXT"), nullptr);
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "Error : "));
     EXPECT_FALSE(InStore("LIST_TEXT"));
@@ -287,12 +287,12 @@ TEST_F(DataCacheTest, UnreadableEntryIsLoggedAndDeleted) {
 
 TEST_F(DataCacheTest, EntriesStoredInOlderShapesAreRead) {
     // "data" holding one object, or the JSON text of an array.
-    Engine::PlayerPrefs::SetString("OBJECT", R"({"data":{"name":"a","carats":1},"lifetime":-1,"date":0})");
-    Engine::PlayerPrefs::SetString("TEXT", R"({"data":"[{\"name\":\"b\"}]","lifetime":-1,"date":0})");
+    Engine::Preferences::SetString("OBJECT", R"({"data":{"name":"a","carats":1},"lifetime":-1,"date":0})");
+    Engine::Preferences::SetString("TEXT", R"({"data":"[{\"name\":\"b\"}]","lifetime":-1,"date":0})");
     EXPECT_EQ(DataCache::GetOne<Gem>("OBJECT")->name, "a");
     EXPECT_EQ(DataCache::GetOne<Gem>("TEXT")->name, "b");
     // No "data": an entry that is never valid.
-    Engine::PlayerPrefs::SetString("EMPTY", R"({"lifetime":-1,"date":0})");
+    Engine::Preferences::SetString("EMPTY", R"({"lifetime":-1,"date":0})");
     std::shared_ptr<CachedData> cachedData;
     EXPECT_EQ(DataCache::GetJSONArray("EMPTY", cachedData), nullptr);
     ASSERT_NE(cachedData, nullptr);
@@ -336,7 +336,7 @@ TEST_F(DataCacheThreadTest, TheLatestOfSeveralWritesIsStored) {
 
 // The memory copies used to be keyed by the bare key, so one environment could answer with another's data.
 TEST_F(DataCacheThreadTest, EnvironmentsNeverShareEntriesOrKeyLists) {
-    Engine::PlayerPrefs::SetString("STAGE_key_for_keys", R"(["OLD"])");
+    Engine::Preferences::SetString("STAGE_key_for_keys", R"(["OLD"])");
     DataCache::CacheValue("K", "stage", -1, TIME_UNIT::Milliseconds, false, ENVIRONMENT::STAGE);
     DataCache::CacheValue("K", "production");
     EXPECT_EQ(DataCache::GetValue("K", nullptr, false, ENVIRONMENT::STAGE)->Value(), "stage");

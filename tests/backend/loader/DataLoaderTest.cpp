@@ -2,7 +2,7 @@
 
 #include "backend/hooks/RequestHooks.h"
 #include "backend/packaged/StreamingAssets.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/settings/Clock.h"
 #include "tests/backend/request/RequestFixture.h"
 
@@ -98,7 +98,7 @@ protected:
     }
     // An entry left by an earlier run, written at kNow.
     static void CacheProducts(const std::string& key, const std::string& array, std::int64_t lifetimeMs = -1) {
-        Engine::PlayerPrefs::SetString(key, R"({"data":)" + array + R"(,"lifetime":)" + std::to_string(lifetimeMs) +
+        Engine::Preferences::SetString(key, R"({"data":)" + array + R"(,"lifetime":)" + std::to_string(lifetimeMs) +
                                                 R"(,"date":)" + std::to_string(kNow) + "}");
     }
     static std::string ProductsReply(const std::string& products) {

@@ -1,7 +1,7 @@
 #include "backend/request/RequestsPool.h"
 
 #include "backend/loader/DataLoader.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/backend/request/RequestFixture.h"
 
 #include <gmock/gmock.h>
@@ -30,7 +30,7 @@ protected:
 
     // A pool left by an earlier run: the entry as the preferences store holds it.
     static void StorePool(const std::string& elements) {
-        Engine::PlayerPrefs::SetString("POOLED_REQUESTS",
+        Engine::Preferences::SetString("POOLED_REQUESTS",
                                        R"({"data":)" + elements + R"(,"lifetime":-1,"date":1600000000000})");
     }
     static std::vector<std::string> PooledRoutes() {

@@ -90,7 +90,7 @@ TEST_F(DataSaveTest, MissingNullAndUnreadableValues) {
     EXPECT_THROW(DataSave::Get<int>("WORD"), DataSaveFormatError);
 
     // A damaged entry is logged and deleted; the read gives the default.
-    Engine::PlayerPrefs::SetString("user_data_BROKEN", R"({"data":[{"value":"1"}]}})");
+    Engine::Preferences::SetString("user_data_BROKEN", R"({"data":[{"value":"1"}]}})");
     EXPECT_EQ(DataSave::Get<int>("BROKEN", 9), 9);
     EXPECT_TRUE(log->HasLine(Engine::LogType::Error, "Error : JSON Parse: Too many closing brackets"));
     EXPECT_FALSE(InStore("user_data_BROKEN"));
@@ -253,7 +253,7 @@ TEST_F(DataSaveTest, ASavedValueSurvivesAKilledProcess) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        Engine::PlayerPrefs::OpenFile(file);
+        Engine::Preferences::OpenFile(file);
         DataSave::Set("PLAYER_MONEY", 1234);
         DataSave::Set("SAVED_RINGS", std::vector<Ring>{{"ruby", 3}});
         ::kill(::getpid(), SIGKILL);

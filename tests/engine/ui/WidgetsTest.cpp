@@ -9,6 +9,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SerializableEvent.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,26 @@ TEST_F(Widgets, CurrentEventSystemIsTheLastEnabledAndCastsAreScripted) {
 
     Object::DestroyImmediate(first);
     EXPECT_EQ(EventSystem::Current(), nullptr);
+}
+
+// The two text kinds share their data but stay apart: a search for one never finds the other, and copies keep
+// what they show.
+TEST_F(Widgets, TextKindsStartInTheirOwnColourAndAreFoundOnlyByTheirOwnType) {
+    auto label = GameObject::Create("label");
+    const auto text = label->AddComponent<Text>();
+    auto sign = GameObject::Create("sign");
+    const auto mesh = sign->AddComponent<TextMesh>();
+    EXPECT_EQ(text->GetColor(), Color::Black());
+    EXPECT_EQ(mesh->GetColor(), Color::White());
+    EXPECT_EQ(label->GetComponent<TextMesh>(), nullptr);
+    EXPECT_EQ(sign->GetComponent<Text>(), nullptr);
+
+    mesh->SetText("ring");
+    mesh->SetColor(Color::Black());
+    const auto copy = Object::Instantiate(sign)->GetComponent<TextMesh>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetText(), "ring");
+    EXPECT_EQ(copy->GetColor(), Color::Black());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace Engine {
 // The engine's preferences store as the system code sees it. The store behind it is chosen once at start-up:
 // OpenDefault() (the file under the persistent data folder), OpenFile(path) or UseMemoryStore(). When nothing
 // was chosen, the first call opens the default file. Callable from any thread.
-class PlayerPrefs {
+class Preferences {
 public:
     static constexpr std::string_view kDefaultFileName = "prefs.sqlite";
 
