@@ -20,6 +20,11 @@ bool IsNumber(std::string_view v) {
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     return ec == std::errc() && end == v.data() + v.size() && !v.empty();
 }
+bool IsPositiveInt(std::string_view v) {
+    std::int32_t out = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && end == v.data() + v.size() && out > 0;
+}
 bool IsPlatform(std::string_view v) { return ParseRuntimePlatform(v).has_value(); }
 bool IsLanguage(std::string_view v) { return ParseSystemLanguage(v).has_value(); }
 bool IsInstallMode(std::string_view v) { return ParseInstallMode(v).has_value(); }
@@ -46,6 +51,11 @@ constexpr SettingInfo kKnown[] = {
     {"screen-width", "1080", "screen width in pixels", IsInt},
     {"screen-height", "2340", "screen height in pixels", IsInt},
     {"screen-dpi", "420", "screen density in dots per inch", IsNumber},
+    {"web-timeout", "5000",
+     "time-out in milliseconds of a web transfer whose caller sets none (0 or less: none)", IsInt},
+    {"max-response-bytes", "67108864",
+     "largest reply body a web transfer keeps in memory, in bytes (downloads to a file are not bound)",
+     IsPositiveInt},
 };
 
 struct SettingsState {

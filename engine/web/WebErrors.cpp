@@ -15,6 +15,8 @@ std::string_view WebErrors::Text(WebErrorKind kind) {
     case WebErrorKind::Tls: return "Secure connection failed";
     case WebErrorKind::Aborted: return "Request aborted";
     case WebErrorKind::File: return "Cannot write the downloaded file";
+    case WebErrorKind::InsecureRedirect: return "Redirect from https to an insecure address refused";
+    case WebErrorKind::TooLarge: return "Response larger than the max-response-bytes limit";
     case WebErrorKind::Other: return "Network error";
     }
     return "Network error";

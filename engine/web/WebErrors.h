@@ -16,6 +16,8 @@ enum class WebErrorKind {
     Http,      // the server answered with a status of 400 or more
     Aborted,
     File,      // a download could not be written to its file
+    InsecureRedirect, // a transfer begun on https was sent on to an address that is not https
+    TooLarge,  // the reply body kept in memory passed the max-response-bytes setting
     Other,
 };
 

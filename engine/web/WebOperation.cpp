@@ -1,5 +1,6 @@
 #include "engine/web/WebOperation.h"
 
+#include "engine/settings/Settings.h"
 #include "engine/web/WebTransport.h"
 
 #include <curl/curl.h>
@@ -24,6 +25,9 @@ struct WebOperation::Transfer {
     std::filesystem::path tempPath;
     bool writeFailed = false;
     int writeErrno = 0;
+    std::size_t maxBodyBytes = 0;
+    bool tooLarge = false;
+    bool startedSecure = false;
 };
 
 namespace {
@@ -75,6 +79,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+bool StartsSecure(std::string_view url) { return url.size() >= 8 && EqualsIgnoreCase(url.substr(0, 8), "https://"); }
 
 } // namespace
 
@@ -150,17 +156,26 @@ void* WebOperation::BeginTransfer(const std::optional<std::string>& caFile) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebOperation::HeaderCallback);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    // Only the web: a redirect must not lead to file:// or any other scheme libcurl knows.
+    // Only the web: a redirect must not lead to file:// or any other scheme libcurl knows. What starts on https
+    // stays on it: libcurl refuses the redirect before it connects, so nothing is re-sent in clear.
+    t.startedSecure = StartsSecure(url_);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, t.startedSecure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (caFile && !caFile->empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile->c_str());
-    if (timeoutMs_ > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min<std::int64_t>(timeoutMs_, LONG_MAX)));
+    // The whole transfer's limit, so a server that stalls or trickles cannot keep it (and its caller) pending.
+    const std::int64_t timeout = timeoutMs_ ? *timeoutMs_ : Settings::GetInt(kTimeoutSetting, kDefaultTimeoutMs);
+    if (timeout > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min<std::int64_t>(timeout, LONG_MAX)));
     }
+    t.maxBodyBytes = static_cast<std::size_t>(
+        std::max<std::int32_t>(Settings::GetInt(kMaxResponseBytesSetting, kDefaultMaxResponseBytes), 1));
+    // A declared length over the limit is refused before any of the body arrives; a chunked body is counted.
+    if (downloadPath_.empty())
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBodyBytes));
 
     bool expectSet = false;
     for (const auto& [name, value] : requestHeaders_) {
@@ -223,6 +238,12 @@ void WebOperation::FinishTransfer(int curlCode) {
         }
     } else if (code == CURLE_WRITE_ERROR && transfer_->writeFailed) {
         SetError(WebErrorKind::File, std::system_category().message(transfer_->writeErrno));
+    } else if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer_->tooLarge)) {
+        body_.clear();
+        SetError(WebErrorKind::TooLarge, "more than " + std::to_string(transfer_->maxBodyBytes) + " bytes");
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer_->startedSecure) {
+        SetError(WebErrorKind::InsecureRedirect,
+                 transfer_->errorBuffer[0] != '\0' ? transfer_->errorBuffer : curl_easy_strerror(code));
     } else {
         SetError(KindOf(code), transfer_->errorBuffer[0] != '\0' ? transfer_->errorBuffer : curl_easy_strerror(code));
     }
@@ -302,6 +323,10 @@ bool WebOperation::OnBody(const char* data, std::size_t size) {
             }
             return true;
         }
+    }
+    if (size > t.maxBodyBytes - std::min(body_.size(), t.maxBodyBytes)) {
+        t.tooLarge = true;
+        return false;
     }
     body_.append(data, size);
     return true;

@@ -38,8 +38,17 @@ public:
 
     // Before Send. Setting a header again replaces it (names compare case-insensitively).
     void SetRequestHeader(std::string name, std::string value);
-    // The whole transfer's limit in milliseconds; 0 (the default) or less means none.
+    // The whole transfer's limit in milliseconds (it counts a trickling reply too); 0 or less means none.
+    // Unset, the setting kTimeoutSetting applies (default 5000).
     void SetTimeoutMs(std::int64_t milliseconds);
+
+    // Settings read when a transfer starts: the time-out of a transfer whose caller set none, and the most
+    // bytes a reply body may take in memory (beyond it the transfer fails as TooLarge; a download's file is
+    // not bound, only an error page kept as its body).
+    static constexpr std::string_view kTimeoutSetting = "web-timeout";
+    static constexpr std::string_view kMaxResponseBytesSetting = "max-response-bytes";
+    static constexpr std::int32_t kDefaultTimeoutMs = 5000;
+    static constexpr std::int32_t kDefaultMaxResponseBytes = 64 * 1024 * 1024;
 
     // Hands the operation to the transport, which keeps it alive until it completes. A second call does nothing.
     void Send();
@@ -50,7 +59,8 @@ public:
     Method GetMethod() const { return method_; }
     const WebForm& Form() const { return form_; }
     const std::vector<Header>& RequestHeaders() const { return requestHeaders_; }
-    std::int64_t TimeoutMs() const { return timeoutMs_; }
+    // The caller's time-out; none when it set none (the setting's then applies).
+    std::optional<std::int64_t> TimeoutMs() const { return timeoutMs_; }
     const std::filesystem::path& DownloadPath() const { return downloadPath_; }
 
     bool IsSent() const { return sent_; }
@@ -107,7 +117,7 @@ private:
     std::string url_;
     WebForm form_;
     std::vector<Header> requestHeaders_;
-    std::int64_t timeoutMs_ = 0;
+    std::optional<std::int64_t> timeoutMs_;
     std::filesystem::path downloadPath_;
 
     bool sent_ = false;

@@ -141,6 +141,21 @@ Reply Reply::Held() {
     return reply;
 }
 
+Reply Reply::Endless(std::string piece) {
+    Reply reply;
+    reply.endless = true;
+    reply.body = std::move(piece);
+    return reply;
+}
+
+Reply Reply::Trickle(std::chrono::milliseconds every) {
+    Reply reply = Endless("x");
+    reply.every = every;
+    return reply;
+}
+
+Reply Reply::Stalled() { return Endless(std::string()); }
+
 Reply& Reply::Delay(std::chrono::milliseconds value) {
     delay = value;
     return *this;
@@ -250,7 +265,27 @@ struct TestServer::Impl {
 
         res.status = reply.status;
         for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-        res.set_content(reply.body, reply.contentType);
+        if (reply.endless) {
+            res.set_chunked_content_provider(reply.contentType, [this, reply](std::size_t, httplib::DataSink& sink) {
+                return WriteEndlessPiece(reply, sink);
+            });
+        } else {
+            res.set_content(reply.body, reply.contentType);
+        }
+    }
+
+    // One piece of an endless body; false ends the reply (the server stops or the client has gone).
+    bool WriteEndlessPiece(const Reply& reply, httplib::DataSink& sink) {
+        {
+            std::unique_lock lock(mutex);
+            if (reply.body.empty()) {
+                changed.wait(lock, [&] { return stopping; });
+                return false;
+            }
+            if (reply.every.count() > 0) changed.wait_for(lock, reply.every, [&] { return stopping; });
+            if (stopping) return false;
+        }
+        return sink.write(reply.body.data(), reply.body.size());
     }
 };
 

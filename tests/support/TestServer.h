@@ -49,12 +49,20 @@ struct Reply {
     std::vector<NameValue> headers;
     std::chrono::milliseconds delay{0};
     bool held = false; // no answer until TestServer::Release()
+    // A chunked body that never ends: `body` sent again and again, the next piece after `every` (none: at once),
+    // until the client leaves or the server stops. With an empty body, the headers go out and then nothing.
+    bool endless = false;
+    std::chrono::milliseconds every{0};
 
     static Reply Json(std::string body, int status = 200);
     static Reply Text(std::string body, int status = 200);
     static Reply Status(int status);
     // Answers nothing until released (or until the server stops).
     static Reply Held();
+    // Endless chunked bodies: `piece` without pause; one byte each `every`; the headers, then silence.
+    static Reply Endless(std::string piece);
+    static Reply Trickle(std::chrono::milliseconds every);
+    static Reply Stalled();
 
     Reply& Delay(std::chrono::milliseconds value);
     Reply& Hold();

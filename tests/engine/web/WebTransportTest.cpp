@@ -1,5 +1,6 @@
 #include "engine/log/CaptureLogSink.h"
 #include "engine/log/Log.h"
+#include "engine/settings/Settings.h"
 #include "engine/web/WebErrors.h"
 #include "engine/web/WebForm.h"
 #include "engine/web/WebOperation.h"
@@ -72,8 +73,12 @@ protected:
     void SetUp() override {
         ::unsetenv("JEWEL_CA_FILE");
         WebTransport::ResetForTests();
+        Engine::Settings::ResetForTests();
     }
-    void TearDown() override { WebTransport::ResetForTests(); }
+    void TearDown() override {
+        WebTransport::ResetForTests();
+        Engine::Settings::ResetForTests();
+    }
 
     // Sends the operation and pumps until it completes, counting its completion events.
     std::shared_ptr<WebOperation> Run(std::shared_ptr<WebOperation> op) {
@@ -373,6 +378,61 @@ TEST_F(WebTransportTest, ResetForTestsDropsEverythingWithoutCompleting) {
     EXPECT_EQ(completions_, 0);
 }
 
+TEST_F(WebTransportTest, ABodyBeyondTheLimitFailsWhileADownloadToAFileStreamsOn) {
+    Engine::Settings::Set(WebOperation::kMaxResponseBytesSetting, "4096");
+    server_.Serve("/exact", Reply::Text(std::string(4096, 'a')));
+    server_.Serve("/declared", Reply::Text(std::string(4097, 'b')));
+    server_.Serve("/endless", Reply::Endless(std::string(16384, 'c')));
+    server_.Serve("/error-page", Reply::Endless(std::string(16384, 'd')));
+    server_.Serve("/file", Reply::Text(std::string(100000, 'e')));
+
+    auto exact = Run(WebOperation::Get(server_.Url("/exact")));
+    EXPECT_FALSE(exact->HasError()) << exact->ErrorDetail();
+    EXPECT_EQ(exact->Text().size(), 4096u);
+
+    for (const char* path : {"/declared", "/endless"}) {
+        auto op = Run(WebOperation::Get(server_.Url(path)));
+        SCOPED_TRACE(std::string(path) + " / " + op->ErrorDetail());
+        EXPECT_EQ(op->ErrorKind(), WebErrorKind::TooLarge);
+        EXPECT_EQ(op->ErrorText(), "Response larger than the max-response-bytes limit");
+        EXPECT_EQ(op->Text(), "");
+    }
+
+    TempFolder folder;
+    auto download = Run(WebOperation::Download(server_.Url("/file"), folder.Path() / "big.bin"));
+    EXPECT_FALSE(download->HasError()) << download->ErrorDetail();
+    EXPECT_EQ(ReadFile(folder.Path() / "big.bin"), std::string(100000, 'e'));
+}
+
+TEST_F(WebTransportTest, TheDefaultTimeOutEndsTransfersThatStallOrTrickle) {
+    // Each trickled byte arrives well inside any idle limit: only a limit on the whole transfer ends it.
+    Engine::Settings::Set(WebOperation::kTimeoutSetting, "600");
+    server_.Serve("/stalled", Reply::Stalled());
+    server_.Serve("/trickle", Reply::Trickle(std::chrono::milliseconds(200)));
+
+    TempFolder folder;
+    for (const char* path : {"/stalled", "/trickle"}) {
+        SCOPED_TRACE(path);
+        auto get = Run(WebOperation::Get(server_.Url(path)));
+        EXPECT_EQ(get->ErrorKind(), WebErrorKind::Timeout);
+        EXPECT_EQ(get->ErrorText(), "Request timeout");
+        auto download = Run(WebOperation::Download(server_.Url(path), folder.Path() / "f.bin"));
+        EXPECT_EQ(download->ErrorKind(), WebErrorKind::Timeout);
+        WebForm form;
+        form.AddField("Fill", "Empty");
+        auto post = Run(WebOperation::Post(server_.Url(path), std::move(form)));
+        EXPECT_EQ(post->ErrorKind(), WebErrorKind::Timeout);
+    }
+    EXPECT_TRUE(folder.Entries().empty());
+
+    // The caller's own limit wins over the setting.
+    Engine::Settings::Set(WebOperation::kTimeoutSetting, "60000");
+    auto own = WebOperation::Get(server_.Url("/trickle"));
+    own->SetTimeoutMs(300);
+    Run(own);
+    EXPECT_EQ(own->ErrorKind(), WebErrorKind::Timeout);
+}
+
 class WebTransportTlsTest : public WebTransportTest {
 protected:
     TestServer tlsServer_{TestServer::Options{.tls = true}};
@@ -399,6 +459,33 @@ TEST_F(WebTransportTlsTest, TrustsTheFixtureCertificateOnlyWhenGivenItsCa) {
     EXPECT_FALSE(fromEnvironment->HasError()) << fromEnvironment->ErrorDetail();
     // The untrusted attempt never got past the handshake.
     EXPECT_EQ(tlsServer_.RequestCount(), 3u);
+}
+
+TEST_F(WebTransportTlsTest, ARedirectFromHttpsToHttpIsRefusedBeforeAnythingIsSentInClear) {
+    WebTransport::SetCaFile(tlsServer_.CaFile());
+    server_.SetDefault(Reply::Json(R"({"status":1,"plain":true})"));
+    tlsServer_.Serve("/hop", Reply::Status(307).Header("Location", tlsServer_.Url("/ping")));
+    tlsServer_.Serve("/ping", Reply::Json(R"({"secure":true})"));
+
+    for (int status : {302, 307, 308}) {
+        SCOPED_TRACE(status);
+        tlsServer_.Serve("/login", Reply::Status(status).Header("Location", server_.Url("/login")));
+        WebForm form;
+        form.AddField("mail", "ann@example.com");
+        form.AddField("password", "secret");
+        auto post = Run(WebOperation::Post(tlsServer_.Url("/login"), std::move(form)));
+        EXPECT_TRUE(post->IsNetworkError());
+        EXPECT_EQ(post->ErrorKind(), WebErrorKind::InsecureRedirect);
+        EXPECT_EQ(post->ErrorText(), "Redirect from https to an insecure address refused");
+        EXPECT_EQ(post->Text(), "");
+        auto get = Run(WebOperation::Get(tlsServer_.Url("/login")));
+        EXPECT_EQ(get->ErrorKind(), WebErrorKind::InsecureRedirect);
+    }
+    EXPECT_EQ(server_.RequestCount(), 0u);
+
+    auto secure = Run(WebOperation::Get(tlsServer_.Url("/hop")));
+    EXPECT_FALSE(secure->HasError()) << secure->ErrorDetail();
+    EXPECT_EQ(secure->Text(), R"({"secure":true})");
 }
 
 } // namespace
