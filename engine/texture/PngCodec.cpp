@@ -79,6 +79,8 @@ bool ReadImage(png_structp png, png_infop info, DecodeState& state) {
     const int bitDepth = png_get_bit_depth(png, info);
     if (!PlausibleSize(width, height, png_get_channels(png, info), bitDepth, state.source.size))
         png_error(png, "the image is larger than its data");
+    if (static_cast<std::uint64_t>(width) * height * 4 > PngCodec::kMaxDecodedBytes)
+        png_error(png, "the image has more pixels than the decoding budget (64 MiB of RGBA)");
 
     state.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_expand(png); // palette to RGB, low-depth grey to 8 bits, a transparent colour to alpha

@@ -23,6 +23,10 @@ struct PngImage {
 // truncated, damaged or oversized file gives no image and an error text, never a crash.
 class PngCodec {
 public:
+    // The most a decoded image may take (width x height x 4 bytes of RGBA): 64 MiB, e.g. 4096 x 4096. A header
+    // claiming more is refused before anything is allocated for the pixels, however small the file.
+    static constexpr std::uint64_t kMaxDecodedBytes = 64ull * 1024 * 1024;
+
     // Pixels rows bottom to top, width × height of them. 8-bit RGBA, or RGB when withAlpha is false.
     // Empty (and `error` set) when the size does not match or libpng fails.
     static std::vector<std::uint8_t> Encode(std::int32_t width, std::int32_t height, std::span<const Color32> pixels,

@@ -201,6 +201,28 @@ TEST_F(PngDecodeFailureTest, RefusesSizesBeyondTheLimitOrBeyondItsData) {
     ExpectRefused(Testing::WritePng(wide));
 }
 
+TEST_F(PngDecodeFailureTest, RefusesAnImageBeyondThePixelBudgetHoweverWellItCompresses) {
+    // All black, one bit a pixel: a few kilobytes that would decode to 4097 x 4096 x 4 bytes.
+    Testing::PngFixture bomb;
+    bomb.colorType = PNG_COLOR_TYPE_GRAY;
+    bomb.bitDepth = 1;
+    bomb.width = 4097;
+    bomb.height = 4096;
+    bomb.rows.assign(bomb.height, std::vector<std::uint8_t>((bomb.width + 7) / 8, 0));
+    const auto file = Testing::WritePng(bomb);
+    ASSERT_LT(file.size(), 64u * 1024);
+    std::string error;
+    EXPECT_FALSE(PngCodec::Decode(file, &error).has_value());
+    EXPECT_EQ(error, "the image has more pixels than the decoding budget (64 MiB of RGBA)");
+
+    // Exactly the budget still decodes.
+    bomb.width = 4096;
+    bomb.rows.assign(bomb.height, std::vector<std::uint8_t>(bomb.width / 8, 0));
+    const auto image = PngCodec::Decode(Testing::WritePng(bomb), &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    EXPECT_EQ(image->pixels.size(), 4096u * 4096u);
+}
+
 TEST(PngEncodeTest, RefusesAPixelCountThatDoesNotMatch) {
     std::string error;
     EXPECT_TRUE(PngCodec::Encode(2, 2, std::vector<Color32>(3), true, &error).empty());
