@@ -5,6 +5,7 @@
 #include "backend/packaged/StreamingAssets.h"
 #include "backend/request/VorbexError.h"
 #include "engine/log/Log.h"
+#include "engine/settings/Files.h"
 #include "engine/settings/Settings.h"
 #include "engine/texture/Caching.h"
 #include "engine/texture/Texture2D.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <bit>
 #include <deque>
+#include <filesystem>
 #include <stdexcept>
 
 namespace Vorbex::Services::DevTools {
@@ -51,6 +53,23 @@ MediaState& State() {
 std::string Folder() { return std::string(Media::PATH_TO_CACHED_MEDIAS) + "/"; }
 
 std::string WrongUrl(const std::string& address) { return "Wrong url : " + address; }
+
+// A local copy is read or removed only when its real path stays in the media folder: a folder linked inside it
+// may point anywhere. A packaged folder that is an address has no links to follow.
+bool StaysInMediaFolder(const std::string& relative) {
+    const std::string packaged = StreamingAssets::Folder();
+    if (packaged.find("://") != std::string::npos) return true;
+    return Engine::Files::ResolvedInside(std::filesystem::path(packaged) / Media::PATH_TO_CACHED_MEDIAS, relative)
+        .has_value();
+}
+
+// The identifier of an address whose local sprite copy may be used; none otherwise.
+std::optional<Media::SplittedURL> SafeSplit(const std::string& address) {
+    auto split = Media::GetSplittedURL(address);
+    if (!split || !Media::IsSafeMediaPath(split->identifier) || !StaysInMediaFolder(split->identifier + ".json"))
+        return std::nullopt;
+    return split;
+}
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return;
@@ -215,9 +234,8 @@ std::int32_t Media::GetAssetVersion(std::string_view assetId) {
 Engine::Promise<Media::SpritePtr> Media::GetSprite(const std::optional<std::string>& url, bool) {
     if (!url) return Engine::Promise<SpritePtr>::Rejected(std::runtime_error("Missing url"));
     const std::string address = RewriteUrl(*url);
-    const auto split = GetSplittedURL(address);
-    if (!split || !IsSafeMediaPath(split->identifier))
-        return Engine::Promise<SpritePtr>::Rejected(std::runtime_error(WrongUrl(address)));
+    const auto split = SafeSplit(address);
+    if (!split) return Engine::Promise<SpritePtr>::Rejected(std::runtime_error(WrongUrl(address)));
     return StreamingAssets::GetObject(Folder() + split->identifier + ".json")
         .Then([](const JSONObjectPtr& json) -> SpritePtr {
             if (!json) return nullptr;
@@ -250,8 +268,12 @@ Engine::Promise<Media::BundlePtr> Media::GetAssetBundle(const std::optional<std:
     if (!state.ASSET_BUNDLE_PROMISES.contains(infos->key)) {
         const std::string key = infos->key;
         const std::string id = infos->id;
+        const std::string copy = key + "/" + id + ".assetbundle";
+        auto local = StaysInMediaFolder(copy)
+                         ? StreamingAssets::GetAssetBundle(Folder() + copy)
+                         : Engine::Promise<BundlePtr>::Rejected(std::runtime_error(WrongUrl(address)));
         auto chain =
-            StreamingAssets::GetAssetBundle(Folder() + key + "/" + id + ".assetbundle")
+            std::move(local)
                 .Catch([name = infos->name](const std::exception_ptr&) {
                     return StreamingAssets::GetAssetBundle("AssetBundles/Android/" + name + ".assetbundle");
                 })
@@ -281,6 +303,7 @@ Engine::Promise<Media::JSONObjectPtr> Media::GetJSONFile(const std::string& url)
             return json;
         });
     };
+    if (!StaysInMediaFolder(infos->key + "/" + infos->id + ".json")) return download();
     // A copy that holds no object is no copy.
     return StreamingAssets::GetObject(path)
         .Then([download](const JSONObjectPtr& json) {
@@ -331,8 +354,8 @@ Media::SpritePtr Media::CacheImage(const std::string& url, SpritePtr sprite, boo
 }
 
 void Media::RemoveImage(const std::string& url) {
-    const auto split = GetSplittedURL(url);
-    if (!split || !IsSafeMediaPath(split->identifier)) return;
+    const auto split = SafeSplit(url);
+    if (!split) return;
     StreamingAssets::RemoveFile(Folder() + split->identifier + ".json");
 }
 

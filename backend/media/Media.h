@@ -23,7 +23,8 @@ namespace Vorbex::Services::DevTools {
 // the data cache ("ASSET_VERSIONS_CACHE_KEY"); JSON files from a local copy or downloaded. Main thread.
 //
 // A local path is built from the address: one whose identifier holds "..", "\", a NUL or starts with "/" is
-// refused as a wrong address, so no read or delete leaves the media folder.
+// refused as a wrong address, and so is one whose real path (symbolic links followed) leaves the media folder:
+// no read or delete leaves it.
 class Media {
 public:
     using SpritePtr = std::shared_ptr<Engine::Sprite>;

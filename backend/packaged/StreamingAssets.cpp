@@ -24,10 +24,18 @@ std::optional<std::string>& FolderOverride() {
 
 bool IsAddress(std::string_view path) { return path.find("://") != std::string_view::npos; }
 
-// A relative path that stays inside the packaged folder.
+// A relative path that stays inside the packaged folder, by its text.
 bool StaysInside(const std::string& relative) {
     if (relative.find('\0') != std::string::npos) return false;
     return Engine::Files::Inside("/", relative).has_value();
+}
+
+// The file a relative path names on the disk, when its real path (links followed) stays in the packaged folder.
+std::optional<std::string> LocalFile(const std::string& relative) {
+    if (!StaysInside(relative)) return std::nullopt;
+    const auto real = Engine::Files::ResolvedInside(StreamingAssets::Folder(), relative);
+    if (!real) return std::nullopt;
+    return real->string();
 }
 
 template <class T>
@@ -68,13 +76,14 @@ Engine::Routine ReadRoutine(std::string relative, std::string filePath, Engine::
         }
         co_return;
     }
-    if (!Engine::Files::Exists(filePath)) {
+    const auto local = LocalFile(relative);
+    if (!local || !Engine::Files::Exists(*local)) {
         promise.Reject(NotFound(filePath));
         co_return;
     }
     T content;
     try {
-        content = ReadWhole<T>(filePath);
+        content = ReadWhole<T>(*local);
     } catch (...) {
         promise.Reject(std::current_exception());
         co_return;
@@ -97,8 +106,17 @@ Engine::Routine BundleRoutine(std::string relative, std::string filePath,
         promise.Reject(NotFound(filePath));
         co_return;
     }
+    std::string source = filePath;
+    if (!IsAddress(filePath)) {
+        const auto local = LocalFile(relative);
+        if (!local) {
+            promise.Reject(NotFound(filePath));
+            co_return;
+        }
+        source = *local;
+    }
     const auto loaded = std::make_shared<LoadedData>();
-    co_await OneShotLoader::Load(filePath, loaded);
+    co_await OneShotLoader::Load(source, loaded);
     if (loaded->Failed()) {
         promise.Reject(std::runtime_error(loaded->error));
         co_return;
@@ -146,8 +164,9 @@ Engine::Promise<std::shared_ptr<Engine::AssetBundle>> StreamingAssets::GetAssetB
 void StreamingAssets::RemoveFile(const std::string& path, Environment environment) {
     const std::string relative = GetStreamingAssetPath(path, environment);
     const std::string filePath = Folder() + "/" + relative;
-    if (IsAddress(filePath) || !StaysInside(relative)) return;
-    if (Engine::Files::Exists(filePath)) Engine::Files::Delete(filePath);
+    if (IsAddress(filePath)) return;
+    const auto local = LocalFile(relative);
+    if (local && Engine::Files::Exists(*local)) Engine::Files::Delete(*local);
 }
 
 void StreamingAssets::SaveArray(const std::string& /*path*/, const JSONArrayPtr& json, Environment /*environment*/) {

@@ -22,8 +22,8 @@ namespace Vorbex::Tools::Plexa {
 // element). Outside PRODUCTION a file name without "/" carries the environment's name and "_" in front, except
 // the workspace settings and the symbols. Writes are for the editor's tooling and write nothing here.
 //
-// Paths are relative to the packaged folder; one that would leave it (absolute, or climbing out with "..") is
-// read as a missing file and never deleted.
+// Paths are relative to the packaged folder; one that would leave it (absolute, climbing out with "..", or
+// through a symbolic link whose real path lies outside) is read as a missing file and never deleted.
 class StreamingAssets {
 public:
     using Environment = Services::Nimbrel::OptionalEnvironment;

@@ -124,4 +124,23 @@ std::optional<std::filesystem::path> Files::Inside(const std::filesystem::path& 
     return folder / normal;
 }
 
+std::optional<std::filesystem::path> Files::ResolvedInside(const std::filesystem::path& folder,
+                                                           const std::filesystem::path& relative) {
+    const auto lexical = Inside(folder, relative);
+    if (!lexical) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(*lexical, ec);
+    if (ec) return std::nullopt;
+    // Component by component, so "/media-other" is not taken for inside "/media".
+    auto part = real.begin();
+    for (auto it = realFolder.begin(); it != realFolder.end(); ++it, ++part) {
+        if (it->empty() && std::next(it) == realFolder.end()) break; // a trailing "/"
+        if (part == real.end() || *part != *it) return std::nullopt;
+    }
+    if (part == real.end()) return std::nullopt; // the folder itself
+    return real;
+}
+
 } // namespace Engine

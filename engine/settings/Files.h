@@ -43,6 +43,10 @@ public:
     // none otherwise. For paths that come from data.
     static std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
                                                        const std::filesystem::path& relative);
+    // As Inside, and the real path (symbolic links followed, for the parts that exist) stays inside the real
+    // folder too: the resolved path, or none. Check this before reading or removing what data names.
+    static std::optional<std::filesystem::path> ResolvedInside(const std::filesystem::path& folder,
+                                                               const std::filesystem::path& relative);
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/texture/TextAsset.h"
 #include "engine/texture/Texture2D.h"
 #include "tests/backend/packaged/PackagedFixture.h"
+#include "engine/web/WebOperation.h"
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,27 @@ TEST_F(MediaTest, RemoveImageDeletesOnlyInsideTheMediaFolder) {
     EXPECT_TRUE(Exists("keep.json"));
 }
 
+TEST_F(MediaTest, ALinkedFolderLeavingTheMediaFolderIsNeitherReadNorDeleted) {
+    // Outside the media folder, though still in the packaged one: the check is against the media folder.
+    Write("outside/secret.json", R"([{"suffix":"","image64":")" + PictureBase64() + R"("}])");
+    Write("outside/keep.json", "[]");
+    std::filesystem::create_directories(Packaged() / "medias");
+    std::filesystem::create_directory_symlink(Packaged() / "outside", Packaged() / "medias" / "cdn");
+
+    EXPECT_EQ(Rejection(Media::GetSprite("https://cdn/secret.png")), "Wrong url : https://cdn/secret.png");
+    Media::RemoveImage("https://cdn/keep.png");
+    EXPECT_TRUE(Exists("outside/keep.json"));
+
+    // A link whose target stays in the media folder is followed.
+    WriteSpriteCopy("store/icons/ring", PictureBase64());
+    std::filesystem::create_directory_symlink(Packaged() / "medias" / "store", Packaged() / "medias" / "mirror");
+    const auto sprite = Media::GetSprite("https://mirror/icons/ring.png");
+    ASSERT_TRUE(Settle(sprite));
+    EXPECT_TRUE(sprite.IsResolved());
+    Media::RemoveImage("https://mirror/icons/ring.png");
+    EXPECT_FALSE(Exists("medias/store/icons/ring.json"));
+}
+
 TEST_F(MediaTest, BundlesFromTheLocalCopyOncePerKeyWithTheirVersionStored) {
     Write("medias/cdn/shop/rings/v1.assetbundle", Bundle("rings", "local"));
     const auto first = Media::GetAssetBundle("https://cdn/shop/rings/v1.bundle");
@@ -320,6 +342,25 @@ TEST_F(MediaTest, ThePoolDownloadsOneAtATimeAndGoesOnAfterAFailure) {
     EXPECT_EQ(server.Request(0).path, "/p/missing.png");
     EXPECT_EQ(server.Request(1).path, "/p/broken.png");
     EXPECT_EQ(server.Request(2).path, "/p/a.png");
+}
+
+TEST_F(MediaTest, AStalledPoolDownloadTimesOutAndFreesItsSlot) {
+    Engine::Settings::Set(Engine::WebOperation::kTimeoutSetting, "300");
+    TestServer server;
+    server.Serve("/p/stalled.png", Reply::Stalled());
+    server.Serve("/p/trickle.png", Reply::Trickle(std::chrono::milliseconds(200)));
+    server.Serve("/p/a.png", Reply::Text(PicturePng()));
+    const auto stalled = Media::DownloadInPool(server.Url("/p/stalled.png"));
+    const auto trickle = Media::DownloadInPool(server.Url("/p/trickle.png"));
+    const auto picture = Media::DownloadInPool(server.Url("/p/a.png"));
+    ASSERT_TRUE(Settle(picture, 4000));
+
+    for (const auto* failed : {&stalled, &trickle}) {
+        ASSERT_TRUE(failed->IsRejected());
+        EXPECT_EQ(ErrorText(failed->Error()), "Request timeout");
+    }
+    EXPECT_TRUE(picture.IsResolved());
+    EXPECT_EQ(Media::DownloadPoolSize(), 0u);
 }
 
 } // namespace

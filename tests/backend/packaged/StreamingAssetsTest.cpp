@@ -1,6 +1,7 @@
 #include "backend/packaged/StreamingAssets.h"
 
 #include "tests/backend/packaged/PackagedFixture.h"
+#include "engine/web/WebOperation.h"
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,42 @@ TEST_F(StreamingAssetsTest, PathsThatLeaveThePackagedFolderAreNeitherReadNorDele
     ASSERT_TRUE(Settle(absolute));
     EXPECT_TRUE(absolute.IsRejected());
     EXPECT_TRUE(std::filesystem::exists(Root() / "outside.json"));
+}
+
+TEST_F(StreamingAssetsTest, ALinkedFolderWhoseRealPathLeavesThePackagedFolderIsNeitherReadNorDeleted) {
+    std::filesystem::create_directories(Root() / "outside");
+    Engine::Files::WriteAllTextAtomic(Root() / "outside" / "secret.json", "[{\"secret\":1}]");
+    std::filesystem::create_directory_symlink(Root() / "outside", Packaged() / "linked");
+    Write("real/inner.json", "[{\"inner\":1}]");
+    std::filesystem::create_directory_symlink(Packaged() / "real", Packaged() / "alias");
+
+    const auto secret = StreamingAssets::GetFile("linked/secret.json");
+    ASSERT_TRUE(Settle(secret));
+    EXPECT_EQ(ErrorText(secret.Error()), "Cannot find " + Packaged().string() + "/linked/secret.json.");
+    StreamingAssets::RemoveFile("linked/secret.json");
+    EXPECT_TRUE(std::filesystem::exists(Root() / "outside" / "secret.json"));
+
+    // A link that stays inside is followed.
+    const auto inner = StreamingAssets::GetObject("alias/inner.json");
+    ASSERT_TRUE(Settle(inner));
+    ASSERT_TRUE(inner.IsResolved()) << ErrorText(inner.Error());
+    EXPECT_EQ(inner.Value()->ToString(), R"({"inner":1})");
+}
+
+TEST_F(StreamingAssetsTest, AnAddressFolderThatStallsOrAnswersTooMuchRejectsInTime) {
+    Engine::Settings::Set(Engine::WebOperation::kTimeoutSetting, "300");
+    Engine::Settings::Set(Engine::WebOperation::kMaxResponseBytesSetting, "1024");
+    TestServer server;
+    server.Serve("/pkg/stalled.json", Reply::Stalled());
+    server.Serve("/pkg/trickle.json", Reply::Trickle(std::chrono::milliseconds(200)));
+    server.Serve("/pkg/endless.json", Reply::Endless(std::string(4096, ' ')));
+    StreamingAssets::SetFolderForTests(server.Url("/pkg"));
+    for (const char* name : {"stalled.json", "trickle.json", "endless.json"}) {
+        SCOPED_TRACE(name);
+        const auto file = StreamingAssets::GetFile(name);
+        ASSERT_TRUE(Settle(file, 4000));
+        EXPECT_EQ(ErrorText(file.Error()), "Cannot find " + server.Url("/pkg/") + name + ".");
+    }
 }
 
 TEST_F(StreamingAssetsTest, AnAddressFolderIsReadThroughTheWeb) {

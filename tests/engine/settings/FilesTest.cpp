@@ -83,5 +83,23 @@ TEST_F(FilesTest, InsideKeepsDataPathsInTheirFolder) {
     }
 }
 
+TEST_F(FilesTest, ResolvedInsideFollowsLinksAndRefusesWhatLeavesTheFolder) {
+    const auto media = folder / "media";
+    std::filesystem::create_directories(media / "real");
+    std::filesystem::create_directories(folder / "media-other");
+    std::filesystem::create_directory_symlink(folder / "media-other", media / "sibling");
+    std::filesystem::create_directory_symlink(media / "real", media / "alias");
+    std::filesystem::create_directory_symlink("/", media / "root");
+    std::ofstream(media / "real" / "a.json") << "[]";
+
+    EXPECT_EQ(Files::ResolvedInside(media, "alias/a.json"),
+              std::filesystem::canonical(media / "real" / "a.json"));
+    // Not there yet: the existing part is resolved, the rest kept.
+    EXPECT_EQ(Files::ResolvedInside(media, "real/new/b.json"),
+              std::filesystem::canonical(media / "real") / "new" / "b.json");
+    for (const char* relative : {"sibling/x.json", "root/etc/passwd", "../media-other/x.json", "alias/..", "."})
+        EXPECT_EQ(Files::ResolvedInside(media, relative), std::nullopt) << relative;
+}
+
 } // namespace
 } // namespace Engine
