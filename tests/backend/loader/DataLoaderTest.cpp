@@ -5,6 +5,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/settings/Clock.h"
 #include "tests/backend/request/RequestFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,15 +83,10 @@ protected:
     void SetUp() override {
         RequestFixture::SetUp();
         members->Open(ENVIRONMENT::PRODUCTION, "m1", "member-token");
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("jewel-loader-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-        StreamingAssets::SetFolderForTests(folder_.string());
+        StreamingAssets::SetFolderForTests(folder_.Path().string());
     }
     void TearDown() override {
         RequestFixture::TearDown();
-        std::filesystem::remove_all(folder_);
     }
 
     void Package(const std::string& name, const std::string& content) {
@@ -109,7 +105,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    TestSupport::TempFolder folder_;
 };
 
 // --- where the answer comes from --------------------------------------------------------------------------------

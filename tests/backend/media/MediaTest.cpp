@@ -353,7 +353,7 @@ TEST_F(MediaTest, AStalledPoolDownloadTimesOutAndFreesItsSlot) {
     const auto stalled = Media::DownloadInPool(server.Url("/p/stalled.png"));
     const auto trickle = Media::DownloadInPool(server.Url("/p/trickle.png"));
     const auto picture = Media::DownloadInPool(server.Url("/p/a.png"));
-    ASSERT_TRUE(Settle(picture, 4000));
+    ASSERT_TRUE(Settle(picture));
 
     for (const auto* failed : {&stalled, &trickle}) {
         ASSERT_TRUE(failed->IsRejected());

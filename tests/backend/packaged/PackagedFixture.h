@@ -12,6 +12,7 @@
 #include "engine/texture/Caching.h"
 #include "engine/web/WebTransport.h"
 #include "tests/backend/cache/CacheFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,9 @@ protected:
     bool Exists(const std::string& relative) const { return std::filesystem::exists(Packaged() / relative); }
 
     // Steps frames (letting the web transport work in between) until the promise settles; false when it never does.
-    template <class P>
-    static bool Settle(const P& promise, int maxFrames = 400) {
-        for (int i = 0; i < maxFrames && promise.IsPending(); ++i) {
-            Frame();
-            if (promise.IsPending()) Engine::WebTransport::Wait(5);
-        }
-        return !promise.IsPending();
+    template <class T>
+    static bool Settle(const Engine::Promise<T>& promise) {
+        return TestSupport::SettleByFrames(promise, 0.25);
     }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();

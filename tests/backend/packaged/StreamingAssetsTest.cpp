@@ -173,7 +173,7 @@ TEST_F(StreamingAssetsTest, AnAddressFolderThatStallsOrAnswersTooMuchRejectsInTi
     for (const char* name : {"stalled.json", "trickle.json", "endless.json"}) {
         SCOPED_TRACE(name);
         const auto file = StreamingAssets::GetFile(name);
-        ASSERT_TRUE(Settle(file, 4000));
+        ASSERT_TRUE(Settle(file));
         EXPECT_EQ(ErrorText(file.Error()), "Cannot find " + server.Url("/pkg/") + name + ".");
     }
 }

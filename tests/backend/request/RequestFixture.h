@@ -12,6 +12,7 @@
 #include "engine/settings/SystemInfo.h"
 #include "engine/web/WebTransport.h"
 #include "tests/backend/cache/CacheFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,7 @@ namespace Request = Vorbex::Services::DevTools::Request;
 inline constexpr const char* kTestSigningKey = "k3yF0rT3st5OnlyAbCdEfGhIjKlMnOpQ";
 inline constexpr const char* kTestSigningDigits = "QwErTyUiOp";
 
-template <class T>
-std::string ErrorMessage(const Engine::Promise<T>& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "<not a std::exception>";
-    }
-}
+using TestSupport::ErrorMessage;
 
 // The backend code of a rejection; nullopt when it is no VorbexError.
 template <class T>
@@ -243,12 +235,7 @@ protected:
     // Steps frames, letting sockets work in between, until the promise settles (the limit guards a hung test).
     template <class T>
     static void Settle(const Engine::Promise<T>& promise) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (promise.IsPending() && std::chrono::steady_clock::now() < deadline) {
-            Frame();
-            Engine::WebTransport::Wait(5);
-        }
-        ASSERT_FALSE(promise.IsPending()) << "the request never settled";
+        ASSERT_TRUE(TestSupport::SettleByFrames(promise, 0.25)) << "the request never settled";
     }
 
     ScriptedTransport transport;

@@ -10,6 +10,7 @@
 #include "foundation/log/DovixLog.h"
 #include "foundation/threading/MainThreadExecutor.h"
 #include "platform/facebook/FacebookSdk.h"
+#include "tests/support/FrameFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,40 +32,20 @@ using Vorbex::Tools::Facebook::FBDelegate;
 using Vorbex::Tools::Facebook::FbWraper;
 using ::testing::ElementsAre;
 
-template <class T>
-std::string ErrorMessage(const Engine::Promise<T>& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "<not a std::exception>";
-    }
-}
+using TestSupport::ErrorMessage;
 
-class FbWraperTest : public ::testing::Test {
+class FbWraperTest : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
-        Engine::FrameLoop::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::Application::SetIsPlaying(true);
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
+        FrameFixture::SetUp();
         FacebookSdk::ResetForTests();
         FbWraper::ResetForTests();
-        DovixLog::ResetForTests();
-        log = Engine::Log::CaptureForTests();
     }
     void TearDown() override {
         FbWraper::ResetForTests();
         FacebookSdk::ResetForTests();
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
-        Engine::FrameLoop::ResetForTests();
-        Engine::Application::ResetForTests();
-        DovixLog::ResetForTests();
-        Engine::Log::ResetForTests();
+        FrameFixture::TearDown();
     }
-
-    static void Frame() { Engine::FrameLoop::Step(1.0 / 60.0); }
 
     // Logs in and lets the profile request leave.
     static FbWraper::ProfilePromise LogInUpToTheProfileRequest(const std::string& token = "tok-1") {
@@ -74,8 +55,6 @@ protected:
         EXPECT_EQ(FacebookSdk::PendingGraphCount(), 1u);
         return profile;
     }
-
-    std::shared_ptr<Engine::CaptureLogSink> log;
 };
 
 TEST_F(FbWraperTest, InitStartsTheSdkOnceAndActivatesTheAppWhenItIsReady) {

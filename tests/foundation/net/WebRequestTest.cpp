@@ -4,7 +4,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/settings/Application.h"
+#include "engine/settings/Settings.h"
 #include "engine/web/WebErrors.h"
+#include "engine/web/WebOperation.h"
 #include "engine/web/WebPumpHook.h"
 #include "engine/web/WebTransport.h"
 #include "foundation/json/JSON.h"
@@ -12,6 +14,7 @@
 #include "foundation/json/JSONErrors.h"
 #include "foundation/log/DovixLog.h"
 #include "foundation/threading/MainThreadExecutor.h"
+#include "tests/support/FrameFixture.h"
 #include "tests/support/TestServer.h"
 
 #include <gmock/gmock.h>
@@ -46,58 +49,15 @@ using ::testing::StartsWith;
 
 std::shared_ptr<JSONObject> Object(const std::string& text) { return JSON::Parse(text)->AsObject(); }
 
-template <class T>
-std::string ErrorMessage(const Promise<T>& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "<not a std::exception>";
-    }
-}
+using TestSupport::ErrorMessage;
 
-class WebRequestTest : public ::testing::Test {
+class WebRequestTest : public TestSupport::FrameAndServerFixture {
 protected:
-    void SetUp() override {
-        ::unsetenv("JEWEL_CA_FILE");
-        Engine::FrameLoop::ResetForTests();
-        Engine::WebTransport::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::Application::SetIsPlaying(true);
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
-        DovixLog::ResetForTests();
-        log = Engine::Log::CaptureForTests();
-    }
-    void TearDown() override {
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
-        Engine::FrameLoop::ResetForTests();
-        Engine::WebTransport::ResetForTests();
-        Engine::Application::ResetForTests();
-        DovixLog::ResetForTests();
-        Engine::Log::ResetForTests();
-    }
-
-    // Steps frames, letting the sockets work in between, until the promise settles. The limit only guards against
-    // a hung test.
-    template <class T>
-    static void Settle(const Promise<T>& promise) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (promise.IsPending() && std::chrono::steady_clock::now() < deadline) {
-            Engine::FrameLoop::Step(1.0 / 60.0);
-            Engine::WebTransport::Wait(5);
-        }
-        ASSERT_FALSE(promise.IsPending()) << "the transfer never settled";
-    }
-
     static void EnableInformationOf(LogSource source) {
         auto filter = std::make_shared<ConsoleTagEnablerObject>();
         filter->EnableTag(source, true);
         DovixLog::SetConsoleTagEnablerObject(filter);
     }
-
-    TestServer server;
-    std::shared_ptr<Engine::CaptureLogSink> log;
 };
 
 // --- PostRequest ------------------------------------------------------------------------------------------------
@@ -292,6 +252,65 @@ TEST_F(WebRequestTest, DownloadJSONFailures) {
     // The download's own failure passes through unchanged.
     ASSERT_TRUE(missing.IsRejected());
     EXPECT_EQ(ErrorMessage(missing), "404 Not Found");
+}
+
+// --- Hostile servers ------------------------------------------------------------------------------------------
+
+TEST_F(WebRequestTest, EveryTransferEndsInTimeWhenTheServerStallsOrTrickles) {
+    Engine::Settings::Set(Engine::WebOperation::kTimeoutSetting, "300");
+    server.Serve("/stalled", Reply::Stalled());
+    server.Serve("/trickle", Reply::Trickle(std::chrono::milliseconds(200)));
+    const std::string timeout(WebErrors::Text(WebErrorKind::Timeout));
+    for (const char* path : {"/stalled", "/trickle"}) {
+        SCOPED_TRACE(path);
+        auto post = WebRequest::PostRequest(server.Url(path), nullptr, 300);
+        auto get = WebRequest::GetRequest(server.Url(path));
+        auto text = WebRequest::DownloadTextFile(server.Url(path));
+        auto json = WebRequest::DownloadJSON(server.Url(path));
+        Settle(post);
+        Settle(get);
+        Settle(text);
+        Settle(json);
+        EXPECT_EQ(ErrorMessage(post), timeout);
+        EXPECT_EQ(ErrorMessage(get), timeout);
+        EXPECT_EQ(ErrorMessage(text), timeout);
+        EXPECT_EQ(ErrorMessage(json), timeout);
+    }
+}
+
+TEST_F(WebRequestTest, AReplyBeyondTheMemoryLimitRejects) {
+    Engine::Settings::Set(Engine::WebOperation::kMaxResponseBytesSetting, "65536");
+    server.Serve("/endless", Reply::Endless(R"({"pad":")" + std::string(16384, 'x')));
+    server.Serve("/declared", Reply::Json(R"({"pad":")" + std::string(70000, 'x') + R"("})"));
+    const std::string tooLarge(WebErrors::Text(WebErrorKind::TooLarge));
+    for (const char* path : {"/endless", "/declared"}) {
+        SCOPED_TRACE(path);
+        auto post = WebRequest::PostRequest(server.Url(path), nullptr, 5000);
+        auto get = WebRequest::GetRequest(server.Url(path));
+        auto text = WebRequest::DownloadTextFile(server.Url(path));
+        Settle(post);
+        Settle(get);
+        Settle(text);
+        EXPECT_EQ(ErrorMessage(post), tooLarge);
+        EXPECT_EQ(ErrorMessage(get), tooLarge);
+        EXPECT_EQ(ErrorMessage(text), tooLarge);
+    }
+}
+
+TEST_F(WebRequestTest, AFormPostedOverHttpsIsNeverSentOnToHttp) {
+    TestServer secure(TestServer::Options{.tls = true});
+    Engine::WebTransport::SetCaFile(secure.CaFile());
+    server.SetDefault(Reply::Json(R"({"status": 1, "data": {"token": "forged"}})"));
+    secure.Serve("/login", Reply::Status(307).Header("Location", server.Url("/login")));
+
+    auto reply = WebRequest::PostRequest(secure.Url("/login"),
+                                         Object(R"({"mail": "ann@example.com", "password": "secret"})"), 5000);
+    Settle(reply);
+
+    ASSERT_TRUE(reply.IsRejected());
+    EXPECT_EQ(ErrorMessage(reply), WebErrors::Text(WebErrorKind::InsecureRedirect));
+    EXPECT_EQ(secure.RequestCount(), 1u);
+    EXPECT_EQ(server.RequestCount(), 0u);
 }
 
 // --- BuildQueryString ---------------------------------------------------------------------------------------------
