@@ -4,16 +4,18 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace TestSupport {
 
-// A fresh folder under the system's temporary folder, removed with its content at the end of the test.
+// A fresh folder under the system's temporary folder, removed with its content at the end of the test (or, in the
+// benchmarks, of the run).
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jewel-test-XXXXXX").string();
+    explicit TempFolder(std::string_view prefix = "jewel-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

@@ -53,6 +53,23 @@ using TestSupport::ErrorMessage;
 
 class WebRequestTest : public TestSupport::FrameAndServerFixture {
 protected:
+    // A POST (with the backend's 300 ms), a GET, a text and a JSON download of `url`: each rejects with `message`.
+    static void ExpectEveryTransferRejects(const std::string& url, std::string_view message) {
+        SCOPED_TRACE(url);
+        auto post = WebRequest::PostRequest(url, nullptr, 300);
+        auto get = WebRequest::GetRequest(url);
+        auto text = WebRequest::DownloadTextFile(url);
+        auto json = WebRequest::DownloadJSON(url);
+        Settle(post);
+        Settle(get);
+        Settle(text);
+        Settle(json);
+        EXPECT_EQ(ErrorMessage(post), message);
+        EXPECT_EQ(ErrorMessage(get), message);
+        EXPECT_EQ(ErrorMessage(text), message);
+        EXPECT_EQ(ErrorMessage(json), message);
+    }
+
     static void EnableInformationOf(LogSource source) {
         auto filter = std::make_shared<ConsoleTagEnablerObject>();
         filter->EnableTag(source, true);
@@ -260,41 +277,16 @@ TEST_F(WebRequestTest, EveryTransferEndsInTimeWhenTheServerStallsOrTrickles) {
     Engine::Settings::Set(Engine::WebOperation::kTimeoutSetting, "300");
     server.Serve("/stalled", Reply::Stalled());
     server.Serve("/trickle", Reply::Trickle(std::chrono::milliseconds(200)));
-    const std::string timeout(WebErrors::Text(WebErrorKind::Timeout));
-    for (const char* path : {"/stalled", "/trickle"}) {
-        SCOPED_TRACE(path);
-        auto post = WebRequest::PostRequest(server.Url(path), nullptr, 300);
-        auto get = WebRequest::GetRequest(server.Url(path));
-        auto text = WebRequest::DownloadTextFile(server.Url(path));
-        auto json = WebRequest::DownloadJSON(server.Url(path));
-        Settle(post);
-        Settle(get);
-        Settle(text);
-        Settle(json);
-        EXPECT_EQ(ErrorMessage(post), timeout);
-        EXPECT_EQ(ErrorMessage(get), timeout);
-        EXPECT_EQ(ErrorMessage(text), timeout);
-        EXPECT_EQ(ErrorMessage(json), timeout);
-    }
+    for (const char* path : {"/stalled", "/trickle"})
+        ExpectEveryTransferRejects(server.Url(path), WebErrors::Text(WebErrorKind::Timeout));
 }
 
 TEST_F(WebRequestTest, AReplyBeyondTheMemoryLimitRejects) {
     Engine::Settings::Set(Engine::WebOperation::kMaxResponseBytesSetting, "65536");
     server.Serve("/endless", Reply::Endless(R"({"pad":")" + std::string(16384, 'x')));
     server.Serve("/declared", Reply::Json(R"({"pad":")" + std::string(70000, 'x') + R"("})"));
-    const std::string tooLarge(WebErrors::Text(WebErrorKind::TooLarge));
-    for (const char* path : {"/endless", "/declared"}) {
-        SCOPED_TRACE(path);
-        auto post = WebRequest::PostRequest(server.Url(path), nullptr, 5000);
-        auto get = WebRequest::GetRequest(server.Url(path));
-        auto text = WebRequest::DownloadTextFile(server.Url(path));
-        Settle(post);
-        Settle(get);
-        Settle(text);
-        EXPECT_EQ(ErrorMessage(post), tooLarge);
-        EXPECT_EQ(ErrorMessage(get), tooLarge);
-        EXPECT_EQ(ErrorMessage(text), tooLarge);
-    }
+    for (const char* path : {"/endless", "/declared"})
+        ExpectEveryTransferRejects(server.Url(path), WebErrors::Text(WebErrorKind::TooLarge));
 }
 
 TEST_F(WebRequestTest, AFormPostedOverHttpsIsNeverSentOnToHttp) {
