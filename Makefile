@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
 FUZZ_SECONDS ?= 60
+# Each fuzz target other than JSON's runs this long in `make test`.
+FUZZ_SHORT_SECONDS ?= 12
 ARGS ?= --frames $(FRAMES)
 # The concurrency tests that `make tsan` runs (ctest names: suites and tests about threads).
 TSAN_TESTS ?= Thread|Concurrent
@@ -21,7 +23,7 @@ test:
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) tsan
-	./scripts/fuzz-json.sh $(FUZZ_SECONDS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SHORT_SECONDS=$(FUZZ_SHORT_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
 
 # ThreadSanitizer build of the test executables (its own folder: it cannot share AddressSanitizer's), then the
 # tests whose names are about threads.
