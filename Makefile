@@ -2,9 +2,14 @@
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
 FUZZ_SECONDS ?= 60
+# Each fuzz target other than JSON's runs this long in `make test`.
+FUZZ_SHORT_SECONDS ?= 12
 ARGS ?= --frames $(FRAMES)
+# The concurrency tests that `make tsan` runs (ctest names: suites and tests about threads).
+TSAN_TESTS ?= Thread|Concurrent
+TSAN_TARGETS ?= jewel_engine_tests jewel_foundation_tests jewel_backend_tests jewel_platform_tests jewel_json_pool_tests
 
-.PHONY: run test bench clean
+.PHONY: run test tsan bench clean
 
 run:
 	./scripts/setup.sh run
@@ -17,7 +22,17 @@ test:
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DJEWEL_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300
-	./scripts/fuzz-json.sh $(FUZZ_SECONDS)
+	$(MAKE) tsan
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SHORT_SECONDS=$(FUZZ_SHORT_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+
+# ThreadSanitizer build of the test executables (its own folder: it cannot share AddressSanitizer's), then the
+# tests whose names are about threads.
+tsan:
+	./scripts/setup.sh test
+	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DJEWEL_SANITIZE_THREAD=ON -DJEWEL_BUILD_BENCH=OFF
+	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300 -R '$(TSAN_TESTS)'
 
 bench:
 	./scripts/setup.sh bench

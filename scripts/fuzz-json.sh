@@ -1,34 +1,3 @@
 #!/bin/sh
-# Builds the JSON fuzz target with clang's libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then runs it on the corpus for a number of seconds.
-# Usage: scripts/fuzz-json.sh [seconds]    (default 60; non-zero exit on a crash)
-set -eu
-seconds=${1:-60}
-root=$(cd "$(dirname "$0")/.." && pwd)
-out="$root/build/fuzz"
-mkdir -p "$out/corpus" "$out/artifacts"
-
-cxx=${FUZZ_CXX:-}
-if [ -z "$cxx" ]; then
-  for candidate in clang++-14 clang++; do
-    if command -v "$candidate" >/dev/null 2>&1; then cxx=$candidate; break; fi
-  done
-fi
-[ -n "$cxx" ] || { echo "fuzz-json: clang++ not found" >&2; exit 2; }
-
-sources="$root/fuzz/json/JsonFuzz.cpp"
-for f in "$root"/foundation/json/*.cpp; do sources="$sources $f"; done
-
-echo "fuzz-json: building with $cxx"
-# The node pool stays on under the sanitizers here, so fuzzing covers it too.
-# shellcheck disable=SC2086
-"$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer -ffp-contract=off \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -DJEWEL_JSON_POOL_FORCE=1 -I"$root" $sources -o "$out/json_fuzz"
-
-echo "fuzz-json: running for ${seconds}s"
-# New inputs go to build/fuzz/corpus; the checked-in corpus is only read.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-"$out/json_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-  -print_final_stats=1 -artifact_prefix="$out/artifacts/" \
-  "$out/corpus" "$root/fuzz/json/corpus"
+# The JSON fuzz target alone (see fuzz.sh). Usage: scripts/fuzz-json.sh [seconds]   (default 60)
+FUZZ_SECONDS=${1:-60} exec "$(dirname "$0")/fuzz.sh" json

@@ -180,6 +180,10 @@ public:
 
 private:
     struct Handlers {
+        // Spelled out: clang 14 has no parenthesised aggregate initialisation.
+        template <class F, class G>
+        Handlers(F&& resolved, G&& rejected)
+            : onResolved(std::forward<F>(resolved)), onRejected(std::forward<G>(rejected)) {}
         [[no_unique_address]] OnResolved onResolved;
         [[no_unique_address]] OnRejected onRejected;
     };

@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -21,5 +22,18 @@ struct MemberInfo {
     std::function<void(void* instance, const std::any& value)> set;
     std::function<std::any(void* instance)> invoke;
 };
+
+// The member of a data field read and written through a member pointer.
+template <class T, class M>
+MemberInfo FieldMember(std::string name, M T::*member, bool isPublic = true) {
+    MemberInfo info;
+    info.name = std::move(name);
+    info.isPublic = isPublic;
+    info.get = [member](void* instance) { return std::any(static_cast<T*>(instance)->*member); };
+    info.set = [member](void* instance, const std::any& value) {
+        static_cast<T*>(instance)->*member = std::any_cast<M>(value);
+    };
+    return info;
+}
 
 } // namespace Engine

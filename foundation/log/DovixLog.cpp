@@ -3,12 +3,48 @@
 #include "engine/log/Log.h"
 #include "engine/settings/Resources.h"
 
+#include <mutex>
+
 namespace Vorbex::Services::UI::Orlacon {
 namespace {
 
-std::shared_ptr<ConsoleTagEnablerObject>& Filter() {
-    static std::shared_ptr<ConsoleTagEnablerObject> filter;
-    return filter;
+// Lines come from worker threads too, and the first of them may be the one that loads the filter; the filter's
+// own queries create its list lazily as well, so every use goes through this lock.
+struct FilterState {
+    std::mutex mutex;
+    std::shared_ptr<ConsoleTagEnablerObject> filter;
+};
+
+FilterState& State() {
+    static FilterState state;
+    return state;
+}
+
+// Runs use(filter) under the lock, loading the filter first when there is none yet. A warning about a damaged
+// asset is written after the lock is released, so that a log subscriber may log in turn.
+template <class Use>
+auto WithFilter(Use&& use) {
+    auto& state = State();
+    std::string warning;
+    auto result = [&] {
+        std::lock_guard lock(state.mutex);
+        auto& filter = state.filter;
+        if (!filter) {
+            if (auto text = Engine::Resources::Load(DovixLog::kFilterAssetPath)) {
+                std::string error;
+                filter = ConsoleTagEnablerObject::FromAssetText(*text, &error);
+                // A damaged filter must not stop the game from logging: fall back to the defaults, and say so once.
+                if (!filter) {
+                    warning = "The log tag filter \"" + std::string(DovixLog::kFilterAssetPath) +
+                              "\" cannot be read (" + error + "); using the defaults";
+                }
+            }
+            if (!filter) filter = std::make_shared<ConsoleTagEnablerObject>();
+        }
+        return use(filter);
+    }();
+    if (!warning.empty()) Engine::Log::Warning(warning);
+    return result;
 }
 
 } // namespace
@@ -28,36 +64,28 @@ void DovixLog::SubLog(std::string_view customTag, LogSource sourceTag, LogType t
     }
 }
 
-std::shared_ptr<ConsoleTagEnablerObject> DovixLog::consoleTagEnablerObject() {
-    if (!Filter()) CreateTagSettingsAsset();
-    return Filter();
-}
+std::shared_ptr<ConsoleTagEnablerObject> DovixLog::consoleTagEnablerObject() { return CreateTagSettingsAsset(); }
 
 void DovixLog::SetConsoleTagEnablerObject(std::shared_ptr<ConsoleTagEnablerObject> filter) {
-    Filter() = std::move(filter);
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.filter = std::move(filter);
 }
 
 std::shared_ptr<ConsoleTagEnablerObject> DovixLog::CreateTagSettingsAsset() {
-    auto& filter = Filter();
-    if (filter) return filter;
-    if (auto text = Engine::Resources::Load(kFilterAssetPath)) {
-        std::string error;
-        filter = ConsoleTagEnablerObject::FromAssetText(*text, &error);
-        // A damaged filter must not stop the game from logging: fall back to the defaults, and say so once.
-        if (!filter) {
-            Engine::Log::Warning("The log tag filter \"" + std::string(kFilterAssetPath) +
-                                 "\" cannot be read (" + error + "); using the defaults");
-        }
-    }
-    if (!filter) filter = std::make_shared<ConsoleTagEnablerObject>();
-    return filter;
+    return WithFilter([](const std::shared_ptr<ConsoleTagEnablerObject>& filter) { return filter; });
 }
 
 bool DovixLog::CheckIfTagIsEnabled(LogSource tag, bool isCustomTag) {
-    auto filter = consoleTagEnablerObject();
-    return isCustomTag ? filter->AreCustomTagsEnabled() : filter->IsTagEnabled(tag);
+    return WithFilter([&](const std::shared_ptr<ConsoleTagEnablerObject>& filter) {
+        return isCustomTag ? filter->AreCustomTagsEnabled() : filter->IsTagEnabled(tag);
+    });
 }
 
-void DovixLog::ResetForTests() { Filter().reset(); }
+void DovixLog::ResetForTests() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.filter.reset();
+}
 
 } // namespace Vorbex::Services::UI::Orlacon

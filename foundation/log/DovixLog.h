@@ -23,7 +23,7 @@ struct FreeTag {
 // The SDK's log front end. A line has a source (or a free tag) and a level; warnings and errors always reach the
 // engine's log, information lines only when the tag filter enables their source (free tags: custom tags as a
 // whole). The message is the text form of `text` followed by " " + the text form of each further value.
-// Main thread (the engine's log itself takes lines from any thread).
+// Any thread: the filter is loaded and asked under a lock; changing the filter itself is the main thread's.
 class DovixLog {
 public:
     static constexpr std::string_view kFilterAssetPath = "Console/ConsoleTagEnablerObject";

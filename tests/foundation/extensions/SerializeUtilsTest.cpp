@@ -29,14 +29,7 @@ struct Point : Shape {
 
 template <class T, class M>
 Engine::MemberInfo Field(const char* name, M T::*member, bool isPublic = true) {
-    Engine::MemberInfo info;
-    info.name = name;
-    info.isPublic = isPublic;
-    info.get = [member](void* instance) { return std::any(static_cast<T*>(instance)->*member); };
-    info.set = [member](void* instance, const std::any& value) {
-        static_cast<T*>(instance)->*member = std::any_cast<M>(value);
-    };
-    return info;
+    return Engine::FieldMember(name, member, isPublic);
 }
 
 class SerializeUtilsTest : public ::testing::Test {

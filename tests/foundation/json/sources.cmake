@@ -20,7 +20,7 @@ gtest_discover_tests(jewel_json_pool_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIM
 # The fuzz target's corpus, replayed by a plain build of the same entry point.
 add_executable(jewel_json_fuzz_replay
   ${PROJECT_SOURCE_DIR}/fuzz/json/JsonFuzz.cpp
-  ${PROJECT_SOURCE_DIR}/fuzz/json/ReplayMain.cpp
+  ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp
   ${jewel_json_sources}
 )
 target_compile_definitions(jewel_json_fuzz_replay PRIVATE JEWEL_JSON_POOL_FORCE=1)

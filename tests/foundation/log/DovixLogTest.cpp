@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace FoundationTests {
@@ -94,6 +96,29 @@ TEST_F(DovixLogTest, DamagedFilterAssetFallsBackToTheDefaults) {
     EXPECT_TRUE(log->Contains(Type::Warning, "Console/ConsoleTagEnablerObject"));
     EXPECT_TRUE(log->HasLine(Type::Log, "shown"));
     EXPECT_EQ(log->Count(Type::Log), 1u);
+}
+
+// Run under ThreadSanitizer by `make tsan`: both threads load the filter and create its list lazily.
+TEST_F(DovixLogTest, FirstUseFromTwoThreadsSharesOneFilter) {
+    std::latch start(2);
+    std::shared_ptr<ConsoleTagEnablerObject> seen[2];
+    auto firstUse = [&](int index) {
+        start.arrive_and_wait();
+        DovixLog::Log(LogSource::Ads, "hidden");
+        DovixLog::Log(FreeTag("worker"), "shown");
+        seen[index] = DovixLog::consoleTagEnablerObject();
+    };
+    std::thread one(firstUse, 0);
+    std::thread two(firstUse, 1);
+    one.join();
+    two.join();
+
+    ASSERT_TRUE(seen[0]);
+    EXPECT_EQ(seen[0], seen[1]);
+    ASSERT_TRUE(seen[0]->TagsEnabled.has_value());
+    EXPECT_EQ(seen[0]->TagsEnabled->size(), 15u);
+    EXPECT_EQ(log->Count(Type::Log), 2u);
+    EXPECT_FALSE(log->HasLine(Type::Log, "hidden"));
 }
 
 TEST_F(DovixLogTest, TextFormsOfValues) {
