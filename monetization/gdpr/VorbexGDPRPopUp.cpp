@@ -2,7 +2,7 @@
 
 #include "engine/settings/Application.h"
 #include "foundation/log/DovixLog.h"
-#include "monetization/config/MonetizationConfig.h"
+#include "monetization/settings/MonetizationConfig.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ std::string VorbexGDPRPopUp::FieldApplier::GetData() const {
     case KEY_TO_REPLACE::APP_NAME: data = Engine::Application::ProductName(); break;
     case KEY_TO_REPLACE::ORGANISATION: data = Engine::Application::CompanyName(); break;
     case KEY_TO_REPLACE::ACCOUNT_PRIVACY_LINK:
-        data = Monetization::MonetizationConfig::Instance()->Gdpr()->LinkToPrivacy();
+        data = Monetization::MonetizationConfig::Instance()->Gdpr()->linkToPrivacy;
         break;
     default: data = "KEY NOT FOUND"; break;
     }

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "foundation/log/DovixLog.h"
-#include "monetization/config/MonetizationConfig.h"
-#include "monetization/templates/Templates.h"
+#include "monetization/settings/MonetizationConfig.h"
+#include "engine/scene/Templates.h"
 
 namespace Vorbex::Services::ExternalServices::GDPR {
 
@@ -13,7 +13,7 @@ using Vorbex::Services::UI::Orlacon::LogSource;
 
 bool VorbexGDPRProvider::TestShow() {
     if (_popupInstance != nullptr) return true;
-    const std::string name = Monetization::MonetizationConfig::Instance()->Gdpr()->PopUpPrefab();
+    const std::string name = Monetization::MonetizationConfig::Instance()->Gdpr()->PopUpPrefab;
     const Engine::Ref<Engine::GameObject> object = Engine::Templates::Instantiate(name);
     Engine::Ref<VorbexGDPRPopUp> popUp = object != nullptr ? object->GetComponent<VorbexGDPRPopUp>() : nullptr;
     if (popUp == nullptr) {
