@@ -61,6 +61,21 @@ Ref<ToggleButton> AddToggle(GameObject& page, std::string name, CONSENT_TARGET t
     return toggle;
 }
 
+enum class Switchable { None, AgeAndAgreement, AdsAndAnalytics };
+
+// The four toggles of a page, one per target; the player switches only the pair named.
+template <class Page>
+void AddToggles(Page& page, Switchable switchable) {
+    GameObject& object = *page.GetGameObject();
+    const bool age = switchable == Switchable::AgeAndAgreement;
+    const bool choice = switchable == Switchable::AdsAndAnalytics;
+    page.YearOldToggle = AddToggle(object, "YearOldToggle", CONSENT_TARGET::COPPA, "I am 16 or older", age);
+    page.AgreeToggle =
+        AddToggle(object, "AgreeToggle", CONSENT_TARGET::ALREADY_READ, "I have read the privacy policy", age);
+    page.AdsToggle = AddToggle(object, "AdsToggle", CONSENT_TARGET::ADS, "Personalised ads", choice);
+    page.AnalyticsToggle = AddToggle(object, "AnalyticsToggle", CONSENT_TARGET::ANALYTICS, "Game analytics", choice);
+}
+
 template <class Page>
 Ref<Page> AddPage(GameObject& root, std::string name, STATE state, STATE main, STATE second, bool background) {
     auto page = Child(root, std::move(name))->template AddComponent<Page>();
@@ -112,12 +127,7 @@ void VorbexGDPRPopUpTemplate::Build(GameObject& root) {
     GameObject& firstObject = *first->GetGameObject();
     AddTexts(firstObject, fields, "Welcome to @%",
              "@% and its partners use your data to show you ads and to improve the game.");
-    first->YearOldToggle = AddToggle(firstObject, "YearOldToggle", CONSENT_TARGET::COPPA, "I am 16 or older", true);
-    first->AgreeToggle =
-        AddToggle(firstObject, "AgreeToggle", CONSENT_TARGET::ALREADY_READ, "I have read the privacy policy", true);
-    first->AdsToggle = AddToggle(firstObject, "AdsToggle", CONSENT_TARGET::ADS, "Personalised ads", false);
-    first->AnalyticsToggle =
-        AddToggle(firstObject, "AnalyticsToggle", CONSENT_TARGET::ANALYTICS, "Game analytics", false);
+    AddToggles(*first, Switchable::AgeAndAgreement);
     first->AcceptButton = AddClicks(first, "AcceptButton", "Accept", "ManageButton", "Manage my choices").first;
 
     auto choice = AddPage<GDPRChooseConsentPage>(root, "ChoicePage", STATE::CONSENT_CHOICE, STATE::NONE, STATE::NONE,
@@ -125,12 +135,7 @@ void VorbexGDPRPopUpTemplate::Build(GameObject& root) {
     GameObject& choiceObject = *choice->GetGameObject();
     AddTexts(choiceObject, fields, "@% and your data",
              "Choose what @% and its partners may do with your data. You can change it at any time.");
-    choice->AdsToggle = AddToggle(choiceObject, "AdsToggle", CONSENT_TARGET::ADS, "Personalised ads", true);
-    choice->AnalyticsToggle =
-        AddToggle(choiceObject, "AnalyticsToggle", CONSENT_TARGET::ANALYTICS, "Game analytics", true);
-    choice->YearOldToggle = AddToggle(choiceObject, "YearOldToggle", CONSENT_TARGET::COPPA, "I am 16 or older", false);
-    choice->AgreeToggle =
-        AddToggle(choiceObject, "AgreeToggle", CONSENT_TARGET::ALREADY_READ, "I have read the privacy policy", false);
+    AddToggles(*choice, Switchable::AdsAndAnalytics);
     choice->BackButton = Ref<GameObject>(
         AddClicks(choice, "ConfirmButton", "Confirm", "BackButton", "Back").second->GetGameObject());
 
@@ -138,11 +143,7 @@ void VorbexGDPRPopUpTemplate::Build(GameObject& root) {
     GameObject& sureObject = *sure->GetGameObject();
     AddTexts(sureObject, fields, "Are you sure?",
              "Ads and analytics let @% keep the game free. You can accept them all or keep your choice.");
-    sure->YearOldToggle = AddToggle(sureObject, "YearOldToggle", CONSENT_TARGET::COPPA, "I am 16 or older", false);
-    sure->AgreeToggle =
-        AddToggle(sureObject, "AgreeToggle", CONSENT_TARGET::ALREADY_READ, "I have read the privacy policy", false);
-    sure->AdsToggle = AddToggle(sureObject, "AdsToggle", CONSENT_TARGET::ADS, "Personalised ads", false);
-    sure->AnalyticsToggle = AddToggle(sureObject, "AnalyticsToggle", CONSENT_TARGET::ANALYTICS, "Game analytics", false);
+    AddToggles(*sure, Switchable::None);
     AddClicks(sure, "AcceptAllButton", "Accept all", "KeepChoiceButton", "Keep my choice");
 
     auto notification = AddPage<GDPRPopUpPage>(root, "NotificationPage", STATE::NOTIFICATION, STATE::CONSENT_CHOICE,
