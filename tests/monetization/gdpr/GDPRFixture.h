@@ -1,30 +1,19 @@
 #pragma once
 
-#include "backend/cache/DataCache.h"
 #include "engine/core/MainThread.h"
-#include "engine/log/CaptureLogSink.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/promise/UnhandledRejection.h"
-#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
-#include "engine/settings/Application.h"
 #include "engine/settings/Clock.h"
-#include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "foundation/json/JSON.h"
-#include "foundation/log/DovixLog.h"
-#include "foundation/threading/MainThreadExecutor.h"
 #include "foundation/ui/ToggleButton.h"
 #include "monetization/gdpr/GDPRManager.h"
 #include "monetization/gdpr/VorbexGDPRPopUp.h"
 #include "monetization/gdpr/VorbexGDPRPopUpTemplate.h"
 #include "monetization/gdpr/VorbexGDPRProvider.h"
-#include "monetization/settings/MonetizationConfig.h"
-#include "platform/android/GeolocationPlugin.h"
-#include "platform/android/JavaBridge.h"
+#include "tests/monetization/MonetizationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +23,9 @@
 
 namespace MonetizationTests {
 
-// A fresh, playing engine on an in-memory preferences store with the log captured, the geolocation plug-in and
-// the consent pop-up template registered, and the player outside Europe unless a test says otherwise.
-class GDPRFixture : public ::testing::Test {
+// The monetization fixture with the wall clock pinned, the consent pop-up template registered under the
+// settings' name, and the player outside Europe unless a test says otherwise.
+class GDPRFixture : public MonetizationFixture {
 protected:
     using GDPRManager = Vorbex::Services::ExternalServices::GDPR::GDPRManager;
     using CONSENT_TARGET = Vorbex::Services::ExternalServices::GDPR::CONSENT_TARGET;
@@ -48,35 +37,18 @@ protected:
     static constexpr std::string_view kTemplate = "Tests/ConsentPopUp";
 
     void SetUp() override {
-        ResetAll();
+        MonetizationFixture::SetUp();
         Engine::MainThread::MarkCurrent();
-        Engine::Application::SetIsPlaying(true);
+        Engine::Templates::ResetForTests();
         Engine::Clock::SetForTests(1700000000000);
-        log = Engine::Log::CaptureForTests();
-        Platform::Android::GeolocationPlugin::Register();
         Vorbex::Services::ExternalServices::GDPR::VorbexGDPRPopUpTemplate::Register(std::string(kTemplate));
         Vorbex::Services::Monetization::MonetizationConfig::Instance()->Gdpr()->PopUpPrefab = std::string(kTemplate);
     }
 
     void TearDown() override {
-        ResetAll();
-        Engine::Log::ResetForTests();
-    }
-
-    static void ResetAll() {
-        GDPRManager::ResetForTests();
-        Engine::FrameLoop::ResetForTests();
+        MonetizationFixture::TearDown();
         Engine::Templates::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::Settings::ResetForTests();
-        Engine::UnhandledRejection::ResetForTests();
         Engine::Clock::ResetForTests();
-        Engine::PlayerPrefs::ResetForTests();
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
-        Vorbex::Services::UI::Orlacon::DovixLog::ResetForTests();
-        Vorbex::Services::DevTools::Cache::DataCache::ResetForTests();
-        Vorbex::Services::Monetization::MonetizationConfig::ResetForTests();
-        Platform::Android::JavaBridge::ResetForTests();
     }
 
     static void InEurope(bool inEurope) {
@@ -94,7 +66,6 @@ protected:
         return Platform::Android::JavaBridge::Count(Platform::Android::JavaBridge::Record::Kind::Object,
                                                     Platform::Android::GeolocationPlugin::kClassName);
     }
-    static void Frame() { Engine::FrameLoop::Step(1.0 / 60.0); }
 
     static Engine::Ref<VorbexGDPRPopUp> PopUp() {
         auto provider = std::dynamic_pointer_cast<VorbexGDPRProvider>(GDPRManager::Instance()->Provider());
@@ -124,7 +95,6 @@ protected:
         return shown;
     }
 
-    std::shared_ptr<Engine::CaptureLogSink> log;
 };
 
 } // namespace MonetizationTests

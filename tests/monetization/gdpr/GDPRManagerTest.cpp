@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace Vorbex::Services::ExternalServices::Analytics {
-std::vector<std::string>& StubEvents();
-}
-
 namespace MonetizationTests {
 namespace {
 
@@ -34,7 +30,25 @@ protected:
         });
         GDPRManager::OnPopUpClosed().Subscribe([this] { events.push_back("closed"); });
     }
-    static std::vector<std::string> Sent() { return Vorbex::Services::ExternalServices::Analytics::StubEvents(); }
+    // The analytics events delivered to the social provider, once the centre runs and the frames have passed.
+    static std::vector<std::string> Sent() {
+        Engine::Settings::Set(std::string(Vorbex::Services::ExternalServices::Analytics::TenjinProvider::kApiKeySetting),
+                              kTestApiKey);
+        Vorbex::Services::ExternalServices::Analytics::AnalyticsCenter::Init();
+        Platform::Facebook::FacebookSdk::FinishInit(true);
+        Settle();
+        std::vector<std::string> sent;
+        for (const auto& event : Platform::Facebook::FacebookSdk::AppEvents()) {
+            std::string text = event.logEvent;
+            for (const auto& [key, value] : event.parameters) {
+                text += " " + key + "=";
+                if (const auto* flag = std::get_if<bool>(&value)) text += *flag ? "true" : "false";
+                if (const auto* word = std::get_if<std::string>(&value)) text += *word;
+            }
+            sent.push_back(text);
+        }
+        return sent;
+    }
     static std::shared_ptr<GDPRManager> Manager() { return GDPRManager::Instance(); }
     std::string Shown() const {
         const auto popUp = PopUp();
@@ -66,7 +80,6 @@ TEST_F(GDPRManagerTest, InEuropeWithoutAnswersInitWaitsForTheFirstClose) {
     EXPECT_TRUE(promise.IsPending());
     EXPECT_EQ(Shown(), "FirstPage");
     EXPECT_THAT(events, ElementsAre("shown Init VORBEX"));
-    EXPECT_THAT(Sent(), ElementsAre("show popup GDPR Init"));
     Frame();
     EXPECT_TRUE(promise.IsPending());
 
@@ -92,6 +105,12 @@ TEST_F(GDPRManagerTest, InEuropeWithoutAnswersInitWaitsForTheFirstClose) {
     Frame();
     EXPECT_EQ(Shown(), "NotificationPage");
     EXPECT_EQ(Manager()->Init(), promise);
+    EXPECT_THAT(Sent(), ElementsAre("show popup GDPR custom=true location=Init", "set consent GDPR COPPA consent=ACCEPTED",
+                                    "set consent GDPR ALREADY_READ consent=ACCEPTED",
+                                    "set consent GDPR ADS consent=ACCEPTED",
+                                    "set consent GDPR ANALYTICS consent=ACCEPTED",
+                                    "show popup GDPR custom=true location=settings",
+                                    "set consent GDPR ADS consent=DENIED"));
 }
 
 TEST_F(GDPRManagerTest, StoredAnswersDecideTheReminder) {
@@ -149,19 +168,18 @@ TEST_F(GDPRManagerTest, OnlyARealChangeIsReportedAndSaved) {
     const auto popUp = PopUp();
     ASSERT_NE(popUp, nullptr);
     const std::string before = StoredEntry();
-    Vorbex::Services::ExternalServices::Analytics::StubEvents().clear();
 
     popUp->SetUserConsentValue(CONSENT_TARGET::ADS, CONSENT_TYPE::UNKNOWN);
     popUp->SetUserConsentValue(CONSENT_TARGET::ADS, CONSENT_TYPE::DENIED);
     EXPECT_THAT(events, ElementsAre("initialized"));
-    EXPECT_THAT(Sent(), IsEmpty());
     EXPECT_EQ(StoredEntry(), before);
 
     popUp->SetUserConsentValue(CONSENT_TARGET::ADS, CONSENT_TYPE::ACCEPTED);
     EXPECT_THAT(events, ElementsAre("initialized", "changed ADS 2>1"));
-    EXPECT_THAT(Sent(), ElementsAre("set consent GDPR ADS=ACCEPTED"));
     EXPECT_EQ(StoredEntry(), R"({"data":[{"ADS":1}],"lifetime":-1,"date":1700000000000})");
     EXPECT_EQ(Manager()->GetUserConsent("ADS"), CONSENT_TYPE::ACCEPTED);
+    // The one change only; the target's name is not lower-cased.
+    EXPECT_THAT(Sent(), ElementsAre("set consent GDPR ADS consent=ACCEPTED"));
 }
 
 TEST_F(GDPRManagerTest, ClearCacheRemovesTheEntryButKeepsTheAnswersInMemory) {
@@ -182,8 +200,8 @@ TEST_F(GDPRManagerTest, ShowPopUpInEuropeReportsAndOpensTheChoicePage) {
     Manager()->Init();
     Manager()->ShowPopUp("shop");
     EXPECT_EQ(Shown(), "ChoicePage");
-    EXPECT_THAT(Sent(), ElementsAre("show popup GDPR shop"));
     EXPECT_THAT(events, ElementsAre("initialized", "shown shop forced VORBEX"));
+    EXPECT_THAT(Sent(), ElementsAre("show popup GDPR custom=true location=shop"));
 }
 
 TEST_F(GDPRManagerTest, ASecondManagerIsRefused) {
