@@ -9,6 +9,8 @@
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
+#include "monetization/gdpr/VorbexGDPRPopUpTemplate.h"
+#include "platform/android/GeolocationPlugin.h"
 
 #include <string>
 #include <typeindex>
@@ -35,6 +37,10 @@ void ComposeServices() {
     Vorbex::Services::Nimbrel::MemberController::Install();
     Vorbex::Services::MetaGame::Account::Install();
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
+
+    // The Android plug-ins of the build, and the consent pop-up under the name the settings give it.
+    Platform::Android::GeolocationPlugin::Register();
+    Vorbex::Services::ExternalServices::GDPR::VorbexGDPRPopUpTemplate::Register();
 }
 
 } // namespace Jewel::App

@@ -24,7 +24,7 @@ namespace Vorbex::Services::ExternalServices::GDPR {
 class VorbexGDPRPopUpTemplate {
 public:
     // The name the shipped settings give the consent pop-up template.
-    static constexpr std::string_view kName = "GDPR/VorbexGDPRPopUp";
+    static constexpr std::string_view kName = "GDPR/ConsentPopUp";
 
     // Registers the template under `name`.
     static void Register(std::string name = std::string(kName));

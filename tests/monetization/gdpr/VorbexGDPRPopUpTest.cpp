@@ -49,6 +49,13 @@ TEST_F(VorbexGDPRPopUpTest, TheTemplateShowsNothingUntilTheFirstSwitchAndFillsIt
     EXPECT_EQ(Toggle(popUp, "FirstPage/AdsToggle")->Label->GetText(), "Personalised ads");
 }
 
+TEST_F(VorbexGDPRPopUpTest, TheShippedSettingsNameThisTemplate) {
+    Engine::Settings::Set("assets-path", std::string(JEWEL_SOURCE_DIR) + "/assets");
+    Vorbex::Services::Monetization::MonetizationConfig::ResetForTests();
+    EXPECT_EQ(Vorbex::Services::Monetization::MonetizationConfig::Instance()->Gdpr()->PopUpPrefab,
+              Vorbex::Services::ExternalServices::GDPR::VorbexGDPRPopUpTemplate::kName);
+}
+
 TEST_F(VorbexGDPRPopUpTest, FirstPageAcceptsOnlyWithBothTogglesOnAndThenAcceptsEverything) {
     Make();
     popUp->SwitchPage(STATE::FIRST_OPEN);
