@@ -162,7 +162,7 @@ TEST_F(GDPRManagerTest, TheReminderComesBackAfterEveryCloseWhileNotAllIsAccepted
 
 TEST_F(GDPRManagerTest, OnlyARealChangeIsReportedAndSaved) {
     InEurope(true);
-    Store(R"({"ADS": 2})");
+    Store(R"({"ADS": 2, "FUTURE_QUESTION": 7})");
     Manager()->Init();
     Frame(); // the reminder makes the pop-up
     const auto popUp = PopUp();
@@ -176,7 +176,8 @@ TEST_F(GDPRManagerTest, OnlyARealChangeIsReportedAndSaved) {
 
     popUp->SetUserConsentValue(CONSENT_TARGET::ADS, CONSENT_TYPE::ACCEPTED);
     EXPECT_THAT(events, ElementsAre("initialized", "changed ADS 2>1"));
-    EXPECT_EQ(StoredEntry(), R"({"data":[{"ADS":1}],"lifetime":-1,"date":1700000000000})");
+    // A key of no known target is written back as it was read.
+    EXPECT_EQ(StoredEntry(), R"({"data":[{"ADS":1,"FUTURE_QUESTION":7}],"lifetime":-1,"date":1700000000000})");
     EXPECT_EQ(Manager()->GetUserConsent("ADS"), CONSENT_TYPE::ACCEPTED);
     // The one change only; the target's name is not lower-cased.
     EXPECT_THAT(Sent(), ElementsAre("set consent GDPR ADS consent=ACCEPTED"));
