@@ -189,6 +189,17 @@ TEST_F(VorbexGDPRPopUpTest, AStateWithoutAPageLogsAndLeavesTheBackground) {
     EXPECT_TRUE(BackgroundShown());
 }
 
+TEST_F(VorbexGDPRPopUpTest, ASecondPageForAStateIsATemplateFaultAndTheFirstKeepsIt) {
+    popUp = Engine::Templates::Instantiate(kTemplate)->GetComponent<VorbexGDPRPopUp>();
+    const auto first = popUp->Pages[0];
+    auto copy = Object(popUp, "SurePage").AddComponent<Vorbex::Services::ExternalServices::GDPR::GDPRPopUpPage>();
+    copy->PageState = first->PageState;
+    popUp->Pages.push_back(copy);
+    popUp->Init();
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "Two GDPR popup pages for state : FIRST_OPEN"));
+    EXPECT_EQ(popUp->pageDictionary.at(STATE::FIRST_OPEN), first);
+}
+
 TEST_F(VorbexGDPRPopUpTest, TheFrameRateIs60UntilACloseRestoresTheOneFoundAtCreation) {
     Engine::Application::SetTargetFrameRate(30);
     Make();
