@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,7 +20,7 @@ public:
     // Notes the call; throws std::runtime_error when a failure of that name was scripted (once per script).
     void Record(std::string_view name) {
         calls_.emplace_back(name);
-        if (auto found = throwOnNext_.find(std::string(name)); found != throwOnNext_.end()) {
+        if (auto found = throwOnNext_.find(name); found != throwOnNext_.end()) {
             throwOnNext_.erase(found);
             throw std::runtime_error(sdkName_ + ": " + std::string(name) + " failed");
         }
@@ -34,7 +35,7 @@ public:
 private:
     std::string sdkName_;
     std::vector<std::string> calls_;
-    std::multiset<std::string> throwOnNext_;
+    std::multiset<std::string, std::less<>> throwOnNext_;
 };
 
 } // namespace Platform
