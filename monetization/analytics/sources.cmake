@@ -1,7 +1,9 @@
 target_sources(jewel_monetization PRIVATE
   ${PROJECT_SOURCE_DIR}/monetization/analytics/AnalyticsCenter.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/AnalyticsProviderConfig.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/analytics/CONSENT_TYPE.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/FacebookAnalytics.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/analytics/GDPREvents.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/GameAnalyticsProvider.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/TenjinProvider.cpp
 )
