@@ -195,7 +195,7 @@ TEST_F(AnalyticsCenterTest, TheAnalyticsConsentIsReadWhenTheCentreStarts) {
         SetUp();
         Engine::Settings::Set(Platform::Android::GeolocationPlugin::kInEuropeSetting, c.inEurope ? "true" : "false");
         if (c.stored) {
-            Engine::PlayerPrefs::SetString("consent_key_cache",
+            Engine::Preferences::SetString("consent_key_cache",
                                            std::string(R"({"data":[)") + c.stored + R"(],"lifetime":-1,"date":0})");
         }
         AnalyticsCenter::Init();

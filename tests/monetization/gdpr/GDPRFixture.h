@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/MainThread.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
@@ -56,11 +56,11 @@ protected:
     }
     // Answers stored by an earlier run.
     static void Store(const std::string& json) {
-        Engine::PlayerPrefs::SetString(std::string(GDPRManager::CONSENT_CACHE_KEY),
+        Engine::Preferences::SetString(std::string(GDPRManager::CONSENT_CACHE_KEY),
                                        R"({"data":[)" + json + R"(],"lifetime":-1,"date":1600000000000})");
     }
     // The stored entry's text, empty when there is none.
-    static std::string StoredEntry() { return Engine::PlayerPrefs::GetString(std::string(GDPRManager::CONSENT_CACHE_KEY)); }
+    static std::string StoredEntry() { return Engine::Preferences::GetString(std::string(GDPRManager::CONSENT_CACHE_KEY)); }
     // How many times the geolocation plug-in was made (once per question asked).
     static std::size_t PluginAsks() {
         return Platform::Android::JavaBridge::Count(Platform::Android::JavaBridge::Record::Kind::Object,

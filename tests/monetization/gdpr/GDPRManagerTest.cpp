@@ -91,7 +91,7 @@ TEST_F(GDPRManagerTest, InEuropeWithoutAnswersInitWaitsForTheFirstClose) {
     EXPECT_EQ(StoredEntry(),
               R"({"data":[{"COPPA":1,"ALREADY_READ":1,"ADS":1,"ANALYTICS":1}],"lifetime":-1,"date":1700000000000})");
     // Kept on log-out: not among the keys that a log-out removes.
-    EXPECT_EQ(Engine::PlayerPrefs::GetString("key_for_keys").find("consent_key_cache"), std::string::npos);
+    EXPECT_EQ(Engine::Preferences::GetString("key_for_keys").find("consent_key_cache"), std::string::npos);
     EXPECT_FALSE(Manager()->IsGDPRNeeded());
 
     // A later reopening and close: closed again, the reminder check, but no second initialisation.
