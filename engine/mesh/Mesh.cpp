@@ -37,6 +37,17 @@ bool ReadVectors(const JsonValue& root, std::string_view key, std::vector<V>& ou
     return true;
 }
 
+// A built-in shape from its channels, with tangents.
+std::shared_ptr<Mesh> Assemble(std::shared_ptr<Mesh> mesh, std::vector<Vector3> vertices, std::vector<Vector3> normals,
+                               std::vector<Vector2> uv, std::vector<std::int32_t> triangles) {
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateTangents();
+    return mesh;
+}
+
 } // namespace
 
 void Mesh::SetTriangles(std::vector<std::int32_t> triangles) {
@@ -151,12 +162,7 @@ std::shared_ptr<Mesh> Mesh::CreateCube() {
             }
         }
     }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateTangents();
-    return mesh;
+    return Assemble(std::move(mesh), std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
 }
 
 std::shared_ptr<Mesh> Mesh::CreateSphere(int longitudes, int latitudes) {
@@ -196,12 +202,7 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(int longitudes, int latitudes) {
             add(a, d, b);
         }
     }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateTangents();
-    return mesh;
+    return Assemble(std::move(mesh), std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
 }
 
 std::shared_ptr<Mesh> Mesh::FromJson(std::string_view text) {
