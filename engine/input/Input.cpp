@@ -1,5 +1,9 @@
 #include "engine/input/Input.h"
 
+#include "engine/scene/FrameLoop.h"
+
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -7,14 +11,66 @@
 namespace Engine {
 
 namespace {
+
+// The pointer's button counts as one more key in the per-frame sets.
+constexpr std::int32_t kPointerButton = -1;
+
+struct ScriptedEvent {
+    enum class Kind { Press, Move, Release } kind;
+    std::int32_t key; // kPointerButton for the pointer
+    Vector2 position;
+};
+
 struct InputState {
     Vector3 mouse{0.0f, 0.0f, 0.0f};
     std::vector<Touch> touches;
+    std::vector<std::int32_t> held, down, up;
+    std::deque<ScriptedEvent> queue;
 };
+
 InputState& State() {
     static InputState state;
     return state;
 }
+
+bool Contains(const std::vector<std::int32_t>& keys, std::int32_t key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void BeginFrame() {
+    InputState& state = State();
+    state.down.clear();
+    state.up.clear();
+    while (!state.queue.empty()) {
+        const ScriptedEvent event = state.queue.front();
+        if (event.kind == ScriptedEvent::Kind::Move) {
+            state.mouse = Vector3(event.position, 0.0f);
+            state.queue.pop_front();
+            continue;
+        }
+        if (Contains(state.down, event.key) || Contains(state.up, event.key)) break;
+        state.queue.pop_front();
+        const bool held = Contains(state.held, event.key);
+        if (event.kind == ScriptedEvent::Kind::Press) {
+            if (event.key == kPointerButton) state.mouse = Vector3(event.position, 0.0f);
+            if (held) continue;
+            state.held.push_back(event.key);
+            state.down.push_back(event.key);
+        } else {
+            if (!held) continue;
+            state.held.erase(std::find(state.held.begin(), state.held.end(), event.key));
+            state.up.push_back(event.key);
+        }
+    }
+}
+
+void Queue(ScriptedEvent event) {
+    FrameLoop::SetFrameStartHook(&BeginFrame);
+    State().queue.push_back(event);
+}
+
+std::int32_t Code(KeyCode key) { return static_cast<std::int32_t>(key); }
+
 } // namespace
 
 Vector3 Input::MousePosition() { return State().mouse; }
@@ -35,6 +91,21 @@ Vector2 Input::PointerPosition() {
     if (!state.touches.empty()) return state.touches.front().position;
     return {state.mouse.x, state.mouse.y};
 }
+
+bool Input::GetMouseButtonDown(std::int32_t button) { return button == 0 && Contains(State().down, kPointerButton); }
+bool Input::GetMouseButton(std::int32_t button) { return button == 0 && Contains(State().held, kPointerButton); }
+bool Input::GetMouseButtonUp(std::int32_t button) { return button == 0 && Contains(State().up, kPointerButton); }
+bool Input::GetKeyDown(KeyCode key) { return Contains(State().down, Code(key)); }
+bool Input::GetKey(KeyCode key) { return Contains(State().held, Code(key)); }
+bool Input::GetKeyUp(KeyCode key) { return Contains(State().up, Code(key)); }
+
+void Input::PressPointer(const Vector2& position) {
+    Queue({ScriptedEvent::Kind::Press, kPointerButton, position});
+}
+void Input::MovePointer(const Vector2& position) { Queue({ScriptedEvent::Kind::Move, kPointerButton, position}); }
+void Input::ReleasePointer() { Queue({ScriptedEvent::Kind::Release, kPointerButton, {}}); }
+void Input::PressKey(KeyCode key) { Queue({ScriptedEvent::Kind::Press, Code(key), {}}); }
+void Input::ReleaseKey(KeyCode key) { Queue({ScriptedEvent::Kind::Release, Code(key), {}}); }
 
 void Input::ResetForTests() { State() = InputState(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
 #include "engine/scene/MathTypes.h"
 
 #include <cstdint>
@@ -16,8 +17,11 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The pointer state the game reads: the mouse and the touches. A headless run has neither, so tests and tools
-// set them. Main thread.
+// The pointer state the game reads: the mouse and the touches, and the keys. A headless run has no devices, so
+// tests and front ends set them or script them. Scripted presses, moves and releases queue up and take effect
+// at the start of the next frame, one state per frame: a frame takes the queued events in order up to one that
+// would change a button or key already changed in that frame, which waits for the next frame (a press and its
+// release never fall into one frame). Main thread.
 class Input {
 public:
     static Vector3 MousePosition();
@@ -29,6 +33,22 @@ public:
 
     // The position pointer events use: the first touch when there is one, else the mouse.
     static Vector2 PointerPosition();
+
+    // The primary pointer's button (0; other buttons are never pressed): went down this frame, is held, went up
+    // this frame.
+    static bool GetMouseButtonDown(std::int32_t button);
+    static bool GetMouseButton(std::int32_t button);
+    static bool GetMouseButtonUp(std::int32_t button);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // Scripted events (screen pixels), effective from the next frame.
+    static void PressPointer(const Vector2& position);
+    static void MovePointer(const Vector2& position);
+    static void ReleasePointer();
+    static void PressKey(KeyCode key);
+    static void ReleaseKey(KeyCode key);
 
     static void ResetForTests();
 };

@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+namespace Detail {
+std::uint32_t CallbacksOf(const Behaviour& behaviour) { return behaviour.callbacks_; }
+bool IsDestroying(const Behaviour& behaviour) { return behaviour.destroying_ || behaviour.IsDestroyed(); }
+} // namespace Detail
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

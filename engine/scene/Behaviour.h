@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Collider;
+
 // The base of components with the engine's callbacks and routines. Override what the type needs; the frame loop
 // calls Update, LateUpdate, FixedUpdate and the application callbacks only on types that override them, so an
 // idle behaviour costs nothing. The callbacks are public so the engine can tell them apart; nothing else should
@@ -38,6 +40,11 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Trigger contacts of a collider on this behaviour's object, after a physics step: `other` is the collider
+    // met. Delivered to the object's behaviours whether enabled or not, as long as the object is active.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
     // Runs the routine up to its first wait and keeps it running on this behaviour. Refused (logged, an empty
     // handle returned) when this behaviour is disabled, its object inactive, it is being destroyed, or the routine
@@ -55,6 +62,8 @@ protected:
 
 private:
     friend struct Detail::SceneAccess;
+    friend std::uint32_t Detail::CallbacksOf(const Behaviour& behaviour);
+    friend bool Detail::IsDestroying(const Behaviour& behaviour);
 
     // Kept small: the frame loop walks behaviours one after another.
     std::uint32_t callbacks_ = Detail::kAllCallbacks;

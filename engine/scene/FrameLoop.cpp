@@ -24,6 +24,9 @@ constexpr double kFixedEpsilon = 1e-9;
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr int kDefaultFrameRate = 60;
 
+FrameLoop::Hook frameStartHook = nullptr;
+FrameLoop::Hook fixedStepHook = nullptr;
+
 // Calls one per-frame callback on a list. Entries removed meanwhile are skipped; entries added meanwhile wait for
 // the next frame.
 template <class Call>
@@ -74,6 +77,7 @@ void RunFixedSteps(World& world) {
         clock.fixedTime += step;
         clock.inFixedStep = true;
         RunList(world.fixedUpdates, [](Behaviour* behaviour) { behaviour->FixedUpdate(); });
+        if (fixedStepHook) Detail::Guarded(fixedStepHook);
         clock.inFixedStep = false;
     }
 }
@@ -92,6 +96,7 @@ void FrameLoop::Step(double deltaTime, double realDeltaTime) {
     MainThread::MarkCurrent();
 
     AdvanceClocks(world, deltaTime, realDeltaTime);
+    if (frameStartHook) Detail::Guarded(frameStartHook);
     Detail::ProcessSceneOperations();
     DeliverApplicationChanges(world);
     SceneAccess::RunStarts();
@@ -155,6 +160,9 @@ void FrameLoop::Quit() {
 bool FrameLoop::HasQuit() { return Detail::TheWorld().quit; }
 
 Event<>& FrameLoop::OnPreUpdate() { return Detail::TheWorld().preUpdate; }
+
+void FrameLoop::SetFrameStartHook(Hook hook) { frameStartHook = hook; }
+void FrameLoop::SetFixedStepHook(Hook hook) { fixedStepHook = hook; }
 
 void FrameLoop::ResetForTests() { Detail::ResetWorld(); }
 

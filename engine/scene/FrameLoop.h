@@ -5,11 +5,12 @@
 namespace Engine {
 
 // The engine's frame loop. One frame (Step) is, in order:
-//   1. advance the clocks and the frame count;
+//   1. advance the clocks and the frame count; the frame-start hook (input takes its scripted events);
 //   2. scene loads and unloads that are due (what LoadScene and the async operations asked for);
 //   3. queued focus and pause changes: OnApplicationFocus / OnApplicationPause on active behaviours;
 //   4. Start for behaviours not started yet;
-//   5. fixed steps, as many as the 0.02 s accumulator on scaled time holds: FixedUpdate;
+//   5. fixed steps, as many as the 0.02 s accumulator on scaled time holds: FixedUpdate, each followed by the
+//      fixed-step hook (the physics step);
 //   6. OnPreUpdate() subscribers (engine systems pumped once a frame), then Start again for behaviours enabled
 //      since step 4;
 //   7. Update;
@@ -45,6 +46,11 @@ public:
 
     // Raised once per frame, before Update.
     static Event<>& OnPreUpdate();
+
+    // The engine systems run at fixed places of the frame (one each; set once, kept across ResetForTests).
+    using Hook = void (*)();
+    static void SetFrameStartHook(Hook hook);
+    static void SetFixedStepHook(Hook hook);
 
     // Destroys everything without callbacks (stopping every routine), forgets registered scenes and
     // subscribers, and starts fresh clocks with one empty start-up scene.

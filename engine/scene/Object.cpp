@@ -133,6 +133,7 @@ void SceneAccess::SetLocalFrom(Transform& target, const Transform& source) {
     target.localPosition_ = source.localPosition_;
     target.localRotation_ = source.localRotation_;
     target.localScale_ = source.localScale_;
+    Transform::Touch();
 }
 
 void SceneAccess::PlaceClone(std::shared_ptr<GameObject> clone, const GameObject& source, Transform* parent,

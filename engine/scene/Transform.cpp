@@ -34,7 +34,10 @@ std::vector<std::shared_ptr<GameObject>>* SiblingList(const Transform& transform
 
 Vector3 Transform::LocalEulerAngles() const { return Rotations::EulerAngles(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Rotations::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = Rotations::Euler(degrees);
+    Touch();
+}
 
 Vector3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -42,6 +45,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -51,6 +55,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion world = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    Touch();
 }
 
 Vector3 Transform::EulerAngles() const { return Rotations::EulerAngles(Rotation()); }
@@ -100,6 +105,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion turn = Rotations::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        Touch();
     } else {
         SetRotation(turn * Rotation());
     }
@@ -109,6 +115,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     const Quaternion turn = Rotations::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        Touch();
     } else {
         SetRotation(turn * Rotation());
     }
@@ -150,6 +157,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vector3(SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                               SafeDivide(scale.z, parentScale.z));
     }
+    Touch();
     Detail::SceneAccess::RefreshTree(*object);
 }
 

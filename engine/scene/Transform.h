@@ -4,6 +4,7 @@
 #include "engine/scene/MathTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,20 @@ public:
     Transform(const Transform&) = delete;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        Touch();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -79,8 +89,15 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Counts every change of any transform (a placement or the hierarchy), so that caches of world placements
+    // (the physics world) can tell at a glance that nothing moved.
+    static std::uint64_t ChangeCount() { return changes_; }
+
 private:
     friend struct Detail::SceneAccess;
+
+    static void Touch() { ++changes_; }
+    static inline std::uint64_t changes_ = 0;
 
     Vector3 localPosition_{0.0f, 0.0f, 0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,5 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Input.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/EventTrigger.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -39,6 +43,40 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     raycasts_.push_back(eventData.position);
     results.clear();
     if (raycaster_) results = raycaster_(eventData);
+}
+
+void EventSystem::Update() {
+    if (Current() != this) return;
+    PointerEventData eventData(this);
+    eventData.position = Input::PointerPosition();
+    std::vector<Ref<GameObject>> chain;
+    if (raycaster_) {
+        for (const RaycastResult& result : raycaster_(eventData)) {
+            if (!result.gameObject) continue;
+            for (Transform* at = result.gameObject->GetTransform(); at; at = at->Parent())
+                chain.emplace_back(at->GetGameObject());
+            break;
+        }
+    }
+    const auto notify = [&eventData](const Ref<GameObject>& object, bool enter) {
+        if (!object) return;
+        for (const Ref<EventTrigger>& trigger : object->GetComponents<EventTrigger>()) {
+            if (!trigger || !trigger->IsActiveAndEnabled()) continue;
+            if (enter) {
+                trigger->OnPointerEnter(eventData);
+            } else {
+                trigger->OnPointerExit(eventData);
+            }
+        }
+    };
+    const std::vector<Ref<GameObject>> previous = std::move(hovered_);
+    hovered_ = chain;
+    for (const auto& object : previous) {
+        if (std::find(chain.begin(), chain.end(), object) == chain.end()) notify(object, false);
+    }
+    for (const auto& object : chain) {
+        if (std::find(previous.begin(), previous.end(), object) == previous.end()) notify(object, true);
+    }
 }
 
 } // namespace Engine

@@ -11,7 +11,10 @@
 namespace Engine {
 
 // The user-interface event system: which one is current, its drag threshold, and the pointer raycast. A headless
-// run draws nothing, so what lies under a pointer is scripted (SetRaycaster); every cast is recorded.
+// run draws nothing, so what lies under a pointer is scripted (SetRaycaster); every RaycastAll is recorded.
+// Each frame the current system casts at the primary pointer (unrecorded) and tells the event triggers of the
+// widget under it and of that widget's parents that the pointer entered, and those it left that it exited
+// (the deepest first).
 class EventSystem : public Behaviour {
 public:
     using Raycaster = std::function<std::vector<RaycastResult>(const PointerEventData&)>;
@@ -33,11 +36,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     std::int32_t pixelDragThreshold_ = 10;
     Raycaster raycaster_;
     std::vector<Vector2> raycasts_;
+    // The widget under the pointer and its parents, deepest first.
+    std::vector<Ref<GameObject>> hovered_;
 };
 
 } // namespace Engine

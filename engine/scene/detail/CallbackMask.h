@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Behaviour;
+class Collider;
 }
 
 namespace Engine::Detail {
@@ -19,6 +20,9 @@ enum CallbackBits : std::uint32_t {
     kApplicationFocus = 1u << 3,
     kApplicationPause = 1u << 4,
     kApplicationQuit = 1u << 5,
+    kTriggerEnter = 1u << 6,
+    kTriggerStay = 1u << 7,
+    kTriggerExit = 1u << 8,
     kAllCallbacks = 0xffffffffu,
 };
 
@@ -43,7 +47,24 @@ constexpr std::uint32_t CallbackMaskOf() {
                       requires std::is_same_v<decltype(&T::OnApplicationQuit), void (Behaviour::*)()>;
                   })
         mask |= kApplicationQuit;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>;
+                  })
+        mask |= kTriggerEnter;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider&)>;
+                  })
+        mask |= kTriggerStay;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)>;
+                  })
+        mask |= kTriggerExit;
     return mask;
 }
+
+// The callbacks of CallbackMaskOf that the behaviour's type overrides.
+std::uint32_t CallbacksOf(const Behaviour& behaviour);
+// Whether the behaviour's destruction has begun (its OnDisable and OnDestroy are running or done).
+bool IsDestroying(const Behaviour& behaviour);
 
 } // namespace Engine::Detail
