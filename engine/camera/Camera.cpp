@@ -1,6 +1,8 @@
 #include "engine/camera/Camera.h"
 
 #include "engine/math/MathFunctions.h"
+#include "engine/render/ScreenEffects.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
 #include "engine/settings/Screen.h"
 
@@ -10,6 +12,11 @@ namespace Engine {
 namespace {
 Vector2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 } // namespace
+
+Camera::Camera() { FrameLoop::SetRenderHook(&Detail::ScreenEffects::Render); }
+
+void Camera::OnEnable() { Detail::ScreenEffects::Add(*this); }
+void Camera::OnDisable() { Detail::ScreenEffects::Remove(*this); }
 
 Camera* Camera::Main() {
     for (const auto& camera : Object::FindObjectsOfType<Camera>()) {

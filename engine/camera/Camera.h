@@ -11,7 +11,11 @@ namespace Engine {
 // the forward direction.
 class Camera : public Behaviour {
 public:
-    Camera() = default;
+    Camera();
+
+    // Enabled cameras run the screen effects on their objects each frame.
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool Orthographic() const { return orthographic_; }
     void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/scene/Behaviour.h"
+#include "engine/render/Renderer.h"
 
 #include <string>
 #include <utility>
 
 namespace Engine {
 
-// Draws the object's mesh. Headless, it keeps the name of the sorting layer it draws in.
-class MeshRenderer : public Behaviour {
+// Draws the object's mesh (its mesh filter's). Headless, it also keeps the name of the sorting layer it draws in.
+class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
 

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Collider;
+class RenderTexture;
 
 // The base of components with the engine's callbacks and routines. Override what the type needs; the frame loop
 // calls Update, LateUpdate, FixedUpdate and the application callbacks only on types that override them, so an
@@ -45,6 +46,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // A screen effect: on an enabled camera's object, once a frame after LateUpdate, with the image the camera
+    // rendered (or the previous effect drew) as `source`; it draws the result into `destination`, both headless
+    // targets of the screen's size.
+    virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& /*source*/,
+                               const std::shared_ptr<RenderTexture>& /*destination*/) {}
 
     // Runs the routine up to its first wait and keeps it running on this behaviour. Refused (logged, an empty
     // handle returned) when this behaviour is disabled, its object inactive, it is being destroyed, or the routine

@@ -26,6 +26,7 @@ constexpr int kDefaultFrameRate = 60;
 
 FrameLoop::Hook frameStartHook = nullptr;
 FrameLoop::Hook fixedStepHook = nullptr;
+FrameLoop::Hook renderHook = nullptr;
 
 // Calls one per-frame callback on a list. Entries removed meanwhile are skipped; entries added meanwhile wait for
 // the next frame.
@@ -106,6 +107,7 @@ void FrameLoop::Step(double deltaTime, double realDeltaTime) {
     RunList(world.updates, [](Behaviour* behaviour) { behaviour->Update(); });
     Detail::RunDueRoutines();
     RunList(world.lateUpdates, [](Behaviour* behaviour) { behaviour->LateUpdate(); });
+    if (renderHook) Detail::Guarded(renderHook);
     Detail::RunEndOfFrameRoutines();
     SceneAccess::ProcessDestroyQueue();
 
@@ -163,6 +165,7 @@ Event<>& FrameLoop::OnPreUpdate() { return Detail::TheWorld().preUpdate; }
 
 void FrameLoop::SetFrameStartHook(Hook hook) { frameStartHook = hook; }
 void FrameLoop::SetFixedStepHook(Hook hook) { fixedStepHook = hook; }
+void FrameLoop::SetRenderHook(Hook hook) { renderHook = hook; }
 
 void FrameLoop::ResetForTests() { Detail::ResetWorld(); }
 

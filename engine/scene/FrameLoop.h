@@ -16,8 +16,9 @@ namespace Engine {
 //   7. Update;
 //   8. routines whose waits are over;
 //   9. LateUpdate;
-//  10. routines waiting for the end of the frame;
-//  11. destruction asked for by Destroy (now or whose delay has passed).
+//  10. the render hook (screen effects of the enabled cameras);
+//  11. routines waiting for the end of the frame;
+//  12. destruction asked for by Destroy (now or whose delay has passed).
 // Deterministic: tests step frames with fixed deltas; the game runs it on the wall clock. Main thread only.
 class FrameLoop {
 public:
@@ -51,6 +52,7 @@ public:
     using Hook = void (*)();
     static void SetFrameStartHook(Hook hook);
     static void SetFixedStepHook(Hook hook);
+    static void SetRenderHook(Hook hook);
 
     // Destroys everything without callbacks (stopping every routine), forgets registered scenes and
     // subscribers, and starts fresh clocks with one empty start-up scene.

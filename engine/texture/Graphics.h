@@ -1,14 +1,18 @@
 #pragma once
 
+#include "engine/render/MaterialProperties.h"
 #include "engine/texture/RenderTexture.h"
 #include "engine/texture/Texture.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine {
+
+class Material;
 
 // One blit, as recorded for tests.
 struct BlitRecord {
@@ -18,6 +22,9 @@ struct BlitRecord {
     std::string destination; // empty for the screen
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Through a material: its name and its parameters as they were at the blit.
+    std::optional<std::string> material;
+    std::optional<MaterialProperties> parameters;
 };
 
 // Drawing on the CPU.
@@ -30,6 +37,10 @@ public:
     static void Blit(const Texture& source, RenderTexture* destination);
     // Throws ArgumentNullError for a null source.
     static void Blit(const std::shared_ptr<const Texture>& source, const std::shared_ptr<RenderTexture>& destination);
+    // Through the material's shader. Headless no shader runs: the source is drawn as without a material, and the
+    // material with a copy of its parameters is recorded. Throws ArgumentNullError for a null source or material.
+    static void Blit(const std::shared_ptr<const Texture>& source, const std::shared_ptr<RenderTexture>& destination,
+                     const std::shared_ptr<const Material>& material);
 
     static const std::vector<BlitRecord>& Blits();
     static void ResetForTests();

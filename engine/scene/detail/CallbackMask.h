@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 namespace Engine {
 class Behaviour;
 class Collider;
+class RenderTexture;
 }
 
 namespace Engine::Detail {
@@ -23,6 +25,7 @@ enum CallbackBits : std::uint32_t {
     kTriggerEnter = 1u << 6,
     kTriggerStay = 1u << 7,
     kTriggerExit = 1u << 8,
+    kRenderImage = 1u << 9,
     kAllCallbacks = 0xffffffffu,
 };
 
@@ -59,6 +62,12 @@ constexpr std::uint32_t CallbackMaskOf() {
                       requires std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)>;
                   })
         mask |= kTriggerExit;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnRenderImage),
+                                              void (Behaviour::*)(const std::shared_ptr<RenderTexture>&,
+                                                                  const std::shared_ptr<RenderTexture>&)>;
+                  })
+        mask |= kRenderImage;
     return mask;
 }
 

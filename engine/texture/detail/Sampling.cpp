@@ -62,6 +62,11 @@ void Resample(const PixelBuffer& source, FilterMode filter, TextureWrapMode wrap
     const float w = static_cast<float>(destination.Width());
     const float h = static_cast<float>(destination.Height());
     const bool same = source.Width() == destination.Width() && source.Height() == destination.Height();
+    // Screen-sized effect images are copied every frame: whole buffers of one kind copy at once.
+    if (same && source.Floats() == destination.Floats()) {
+        destination = source;
+        return;
+    }
     for (std::int32_t y = 0; y < destination.Height(); ++y) {
         const float v = (static_cast<float>(y) + 0.5f) / h;
         for (std::int32_t x = 0; x < destination.Width(); ++x) {
