@@ -10,12 +10,35 @@ namespace Platform::Android {
 
 namespace {
 
-// The activity has no methods yet: nothing here calls one.
+JavaException NoSuchMethod(std::string_view className, const std::string& method) {
+    return JavaException("java.lang.NoSuchMethodError: " + std::string(className) + "." + method);
+}
+
+// What is asked of it is in the bridge's records.
+class VibratorStandIn : public JavaStandIn {
+public:
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override {
+        const bool duration = arguments.size() == 1 && arguments[0].Get<std::int64_t>();
+        const bool pattern = arguments.size() == 2 && arguments[0].Get<std::vector<std::int64_t>>() &&
+                             arguments[1].Get<std::int32_t>();
+        if (method == "vibrate" && (duration || pattern)) return {};
+        throw NoSuchMethod(JavaBridge::kVibratorClass, method);
+    }
+};
+
 class ActivityStandIn : public JavaStandIn {
 public:
-    JavaValue Call(const std::string& method, const std::vector<JavaValue>&) override {
-        throw JavaException("java.lang.NoSuchMethodError: " + std::string(JavaBridge::kActivityClass) + "." + method);
+    explicit ActivityStandIn(JavaObject vibrator) : vibrator_(std::move(vibrator)) {}
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override {
+        if (method == "getSystemService" && arguments.size() == 1 && arguments[0].Get<std::string>()) {
+            if (*arguments[0].Get<std::string>() == JavaBridge::kVibratorService) return JavaValue(vibrator_);
+            return {};
+        }
+        throw NoSuchMethod(JavaBridge::kActivityClass, method);
     }
+
+private:
+    JavaObject vibrator_;
 };
 
 struct ScriptedFailure {
@@ -32,15 +55,19 @@ struct JavaBridge::State {
     std::vector<ScriptedFailure> failures;
     // Made on first use.
     std::optional<JavaObject> activity;
+    std::optional<JavaObject> vibrator;
 };
 
 JavaBridge::State& JavaBridge::GetState() {
     static State state;
     if (!state.activity) {
-        // The engine made the activity before the game ran: not one of the game's records.
-        state.activity = JavaObject::Adopt(std::string(kActivityClass), std::make_shared<ActivityStandIn>());
-        // Nothing builds another activity.
+        // The engine made the activity and its services before the game ran: not among the game's records.
+        state.vibrator = JavaObject::Adopt(std::string(kVibratorClass), std::make_shared<VibratorStandIn>());
+        state.activity =
+            JavaObject::Adopt(std::string(kActivityClass), std::make_shared<ActivityStandIn>(*state.vibrator));
+        // Nothing builds another activity or vibrator.
         state.classes[std::string(kActivityClass)] = JavaClassStandIn{};
+        state.classes[std::string(kVibratorClass)] = JavaClassStandIn{};
         JavaClassStandIn player;
         player.staticFields[std::string(kCurrentActivityField)] = JavaValue(*state.activity);
         state.classes[std::string(kPlayerClass)] = std::move(player);
@@ -58,6 +85,7 @@ bool JavaBridge::IsRegistered(std::string_view className) {
 }
 
 JavaObject JavaBridge::CurrentActivity() { return *GetState().activity; }
+JavaObject JavaBridge::Vibrator() { return *GetState().vibrator; }
 
 void JavaBridge::FailNextCall(std::string className, std::string method, std::string message) {
     GetState().failures.push_back({std::move(className), std::move(method), std::move(message)});

@@ -13,20 +13,26 @@ namespace Platform::Android {
 
 // Our stand-in for the engine's bridge to the Java side of an Android build. Java classes are stand-ins of ours
 // registered under their class names (plug-ins register from the composition root, tests register their own).
-// Two classes are always there: the engine's player class, whose static field "currentActivity" holds the one
-// activity of the run, and the activity's class. Every class handle and object made, every static field read and
+// Three classes are always there: the engine's player class, whose static field "currentActivity" holds the one
+// activity of the run, the activity's class, and the vibrator service's class: the activity's "getSystemService"
+// with "vibrator" gives the one vibrator of the run (other services: null), whose "vibrate" takes a duration in
+// milliseconds (long) or a pattern (long[]) with a repeat index (int) and returns nothing. Every class handle and object made, every static field read and
 // every call is recorded, in order, with its arguments. Main thread only.
 class JavaBridge {
 public:
     static constexpr std::string_view kPlayerClass = "com.jewelworkshop.engine.PlayerActivity";
     static constexpr std::string_view kActivityClass = "android.app.Activity";
     static constexpr std::string_view kCurrentActivityField = "currentActivity";
+    static constexpr std::string_view kVibratorClass = "android.os.Vibrator";
+    static constexpr std::string_view kVibratorService = "vibrator";
 
     // Registering a name again replaces its stand-in (objects already made keep theirs).
     static void RegisterClass(std::string className, JavaClassStandIn standIn);
     static bool IsRegistered(std::string_view className);
     // The activity the player class holds.
     static JavaObject CurrentActivity();
+    // The vibrator service the activity gives.
+    static JavaObject Vibrator();
 
     // --- the test's script -------------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@ std::string JavaTypeName(const JavaValue& value) {
         std::string operator()(float) const { return "float"; }
         std::string operator()(double) const { return "double"; }
         std::string operator()(const std::string&) const { return "java.lang.String"; }
+        std::string operator()(const std::vector<std::int64_t>&) const { return "long[]"; }
         std::string operator()(const JavaObject& object) const { return object.ClassName(); }
     };
     return std::visit(Namer{}, value.value);

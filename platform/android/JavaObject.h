@@ -50,10 +50,10 @@ private:
     std::shared_ptr<Instance> instance_;
 };
 
-// A value crossing the bridge: nothing (void or null), a Java primitive, a string or an object.
+// A value crossing the bridge: nothing (void or null), a Java primitive, a string, a long[] or an object.
 struct JavaValue {
     using Variant = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
-                                 JavaObject>;
+                                 std::vector<std::int64_t>, JavaObject>;
     Variant value;
 
     JavaValue() = default;
@@ -64,6 +64,7 @@ struct JavaValue {
     JavaValue(double v) : value(v) {}
     JavaValue(std::string v) : value(std::move(v)) {}
     JavaValue(const char* v) : value(std::string(v)) {}
+    JavaValue(std::vector<std::int64_t> v) : value(std::move(v)) {}
     JavaValue(JavaObject v) : value(std::move(v)) {}
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(value); }

@@ -120,4 +120,26 @@ TEST_F(JavaBridgeTest, AScriptedFailureHitsTheNextMatchingCallOnce) {
     EXPECT_EQ(JavaBridge::Count(Kind::Call, "com.example.Counter", "name"), 2u);
 }
 
+TEST_F(JavaBridgeTest, TheActivityGivesTheVibratorWhoseCallsAreRecordedWithTheirArguments) {
+    const auto activity = JavaClass(std::string(JavaBridge::kPlayerClass)).GetStatic<JavaObject>("currentActivity");
+    const auto vibrator = activity.Call<JavaObject>("getSystemService", "vibrator");
+    EXPECT_EQ(vibrator, JavaBridge::Vibrator());
+    EXPECT_EQ(vibrator.ClassName(), JavaBridge::kVibratorClass);
+    EXPECT_EQ(activity.Call<JavaObject>("getSystemService", "vibrator"), vibrator); // one service
+    EXPECT_THROW(activity.Call<JavaObject>("getSystemService", "audio"), JavaException); // null there
+
+    vibrator.Call("vibrate", std::int64_t{300});
+    vibrator.Call("vibrate", std::vector<std::int64_t>{0, 70, 50, 70}, std::int32_t{-1});
+    EXPECT_EQ(JavaBridge::Count(Kind::Call, JavaBridge::kVibratorClass, "vibrate"), 2u);
+    const auto& records = JavaBridge::Records();
+    const auto& pattern = records.back();
+    EXPECT_EQ(pattern.objectId, vibrator.Id());
+    EXPECT_EQ(pattern.arguments,
+              (std::vector<JavaValue>{std::vector<std::int64_t>{0, 70, 50, 70}, std::int32_t{-1}}));
+    EXPECT_EQ(records[records.size() - 2].arguments, (std::vector<JavaValue>{std::int64_t{300}}));
+    // Java has no vibrate(int): an int duration is not the 64-bit one.
+    EXPECT_THROW(vibrator.Call("vibrate", std::int32_t{300}), JavaException);
+    EXPECT_EQ(JavaBridge::Count(Kind::Object, JavaBridge::kVibratorClass), 0u);
+}
+
 } // namespace
