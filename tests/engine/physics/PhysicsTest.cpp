@@ -11,6 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/settings/Resources.h"
 
+#include "tests/support/QuadMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,21 +155,14 @@ TEST_F(PhysicsTest, RaycastAllGivesEveryColliderNearestFirst) {
     EXPECT_FLOAT_EQ(hits[2].distance, 15.5f);
 }
 
-// A quad of two triangles in the plane z = 0, facing -z, with texture coordinates x, y.
-std::shared_ptr<Mesh> Quad() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
-    mesh->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    return mesh;
-}
+using TestSupport::UnitQuad;
 
 TEST_F(PhysicsTest, MeshColliderHitsFrontFacesWithTextureCoordinates) {
     auto object = GameObject::Create("quad");
     object->GetTransform()->SetPosition({0, 0, 2});
     object->GetTransform()->SetLocalScale({4, 4, 1});
     auto collider = object->AddComponent<MeshCollider>();
-    auto mesh = Quad();
+    auto mesh = UnitQuad();
     collider->SetSharedMesh(mesh);
 
     RaycastHit hit;

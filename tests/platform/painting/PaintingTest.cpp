@@ -9,6 +9,8 @@
 #include "platform/painting/PaintCanvas.h"
 #include "platform/painting/PointerPainter.h"
 
+#include "tests/support/QuadMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,14 +20,7 @@ namespace {
 using namespace Engine;
 using namespace Platform::Painting;
 
-// A 4 × 4 quad at z = 2 facing -z, its texture coordinates running with x and y.
-std::shared_ptr<Mesh> Quad() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
-    mesh->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    return mesh;
-}
+using TestSupport::UnitQuad;
 
 class PaintingTest : public ::testing::Test {
 protected:
@@ -35,7 +30,7 @@ protected:
         gem = GameObject::Create("gem");
         gem->GetTransform()->SetPosition({0, 0, 2});
         gem->GetTransform()->SetLocalScale({4, 4, 1});
-        gem->AddComponent<MeshCollider>()->SetSharedMesh(Quad());
+        gem->AddComponent<MeshCollider>()->SetSharedMesh(UnitQuad());
         renderer = gem->AddComponent<MeshRenderer>();
         rock = std::make_shared<Material>(Shader::Find("Standard"));
         renderer->SetSharedMaterial(rock);
