@@ -15,8 +15,10 @@
 #include "monetization/analytics/FacebookAnalytics.h"
 #include "monetization/analytics/GameAnalyticsProvider.h"
 #include "monetization/analytics/TenjinProvider.h"
+#include "monetization/gdpr/VorbexGDPRPopUpTemplate.h"
 #include "monetization/settings/MonetizationConfig.h"
 #include "monetization/staff/VorbexerChecker.h"
+#include "platform/android/GeolocationPlugin.h"
 #include "platform/facebook/FacebookSdk.h"
 
 #include <string>
@@ -49,11 +51,12 @@ void RegisterMonetizationTypes() {
         "Vorbex.Services.ExternalServices.Analytics.TenjinProvider+TenjinBehaviour");
 }
 
-// The objects the monetization settings name; the ads and consent services give them their behaviours.
+// The objects the monetization settings name: the consent pop-up; the ads service gives the loading screen its
+// behaviours.
 void RegisterMonetizationTemplates() {
     const auto monetization = Vorbex::Services::Monetization::MonetizationConfig::Instance();
-    for (const std::string& name : {monetization->Ads()->LoadingScreenPrefab(), monetization->Gdpr()->PopUpPrefab})
-        Engine::Templates::Register(name, [](Engine::GameObject&) {});
+    Engine::Templates::Register(monetization->Ads()->LoadingScreenPrefab(), [](Engine::GameObject&) {});
+    Vorbex::Services::ExternalServices::GDPR::VorbexGDPRPopUpTemplate::Register(monetization->Gdpr()->PopUpPrefab);
 }
 
 } // namespace
@@ -83,6 +86,9 @@ void ComposeServices() {
     Vorbex::Services::Nimbrel::MemberController::Install();
     Vorbex::Services::MetaGame::Account::Install();
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
+
+    // The Android plug-ins of the build.
+    Platform::Android::GeolocationPlugin::Register();
 }
 
 } // namespace Jewel::App

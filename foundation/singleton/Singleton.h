@@ -30,6 +30,9 @@ public:
         return state.instance;
     }
 
+    // Whether the instance has been made (and not forgotten since).
+    static bool HasInstance() { return State().instance != nullptr; }
+
     // Forgets the instance; the next Instance() makes a new one.
     static void DestroyInstance() { State().instance.reset(); }
 

@@ -9,6 +9,7 @@
 #include "monetization/analytics/FacebookAnalytics.h"
 #include "monetization/analytics/GameAnalyticsProvider.h"
 #include "monetization/analytics/TenjinProvider.h"
+#include "monetization/gdpr/GDPRManager.h"
 #include "monetization/staff/VorbexerChecker.h"
 
 #include <algorithm>
@@ -32,9 +33,12 @@ std::shared_ptr<AnalyticsCenter>& Held() {
     return instance;
 }
 
-// The player's analytics consent, read once when the centre starts. Until the consent service exists the consent
-// counts as not granted; then this reads GDPRManager's stored answer for ANALYTICS (granted when ACCEPTED, 1).
-bool AnalyticsConsentGranted() { return false; }
+// The player's analytics consent, read once when the centre starts: granted when the answer is ACCEPTED (1).
+bool AnalyticsConsentGranted() {
+    using GDPR::GDPRManager;
+    return GDPRManager::Instance()->GetUserConsent(GDPRManager::CONSENT_TARGET::ANALYTICS) ==
+           GDPRManager::CONSENT_TYPE::ACCEPTED;
+}
 
 Engine::Routine DeliverWhenReady(std::shared_ptr<IAnalyticsProvider> provider, ProviderCall call) {
     while (!Held() || !provider->IsReady()) co_await Engine::WaitForSeconds(kProviderCheckSeconds);

@@ -2,9 +2,11 @@ target_sources(jewel_monetization PRIVATE
   ${PROJECT_SOURCE_DIR}/monetization/analytics/AdsEvents.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/AnalyticsCenter.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/AnalyticsProviderConfig.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/analytics/CONSENT_TYPE.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/COMPLETION_STATUS.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/CommonEvents.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/FacebookAnalytics.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/analytics/GDPREvents.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/GameAnalyticsProvider.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/HyperCasualGameEvents.cpp
   ${PROJECT_SOURCE_DIR}/monetization/analytics/IAPEvents.cpp

@@ -15,8 +15,11 @@
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/AnalyticsProviderConfig.h"
 #include "monetization/analytics/TenjinProvider.h"
+#include "monetization/gdpr/GDPRManager.h"
 #include "monetization/settings/MonetizationConfig.h"
 #include "monetization/staff/VorbexerChecker.h"
+#include "platform/android/GeolocationPlugin.h"
+#include "platform/android/JavaBridge.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/gamemetrics/GameMetricsSdk.h"
@@ -37,6 +40,8 @@ protected:
         ResetAll();
         Engine::Application::SetIsPlaying(true);
         log = Engine::Log::CaptureForTests();
+        // The consent service asks it where the player is (outside Europe unless a test says otherwise).
+        Platform::Android::GeolocationPlugin::Register();
     }
     void TearDown() override {
         ResetAll();
@@ -45,6 +50,7 @@ protected:
 
     static void ResetAll() {
         using namespace Vorbex::Services;
+        ExternalServices::GDPR::GDPRManager::ResetForTests();
         Engine::FrameLoop::ResetForTests();
         Engine::Application::ResetForTests();
         Engine::Settings::ResetForTests();
@@ -63,6 +69,7 @@ protected:
         Platform::Facebook::FacebookSdk::ResetForTests();
         Platform::Attribution::AttributionSdk::ResetForTests();
         Platform::GameMetrics::GameMetricsSdk::ResetForTests();
+        Platform::Android::JavaBridge::ResetForTests();
     }
 
     static void Frame() { Engine::FrameLoop::Step(1.0 / 60.0); }

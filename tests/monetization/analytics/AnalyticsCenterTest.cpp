@@ -170,12 +170,43 @@ TEST_F(AnalyticsCenterTest, ProvidersGetTheConsentBeforeTheyStartInMapOrder) {
     std::vector<PROVIDERS> order;
     for (const auto& [value, provider] : centre->_providers) order.push_back(value);
     EXPECT_THAT(order, ElementsAre(PROVIDERS::FACEBOOK, PROVIDERS::TENJIN, PROVIDERS::GAME_ANALYTICS));
-    // No consent service yet: the consent counts as not granted, so the short list.
     EXPECT_THAT(AttributionSdk::Calls(), ElementsAre("GetInstance", "OptInParams", "Connect"));
-    ASSERT_EQ(AttributionSdk::OptIns().size(), 1u);
-    EXPECT_EQ(AttributionSdk::OptIns()[0].size(), 11u);
     // The first-run marker exists once the centre does.
     EXPECT_TRUE(Engine::Preferences::HasKey("FIRST_VERSION_PLAYED_BY_USER"));
+}
+
+// The analytics answer, read once at the start, picks the attribution opt-in list: short without consent.
+TEST_F(AnalyticsCenterTest, TheAnalyticsConsentIsReadWhenTheCentreStarts) {
+    struct Case {
+        bool inEurope;
+        const char* stored; // the consent entry's answers, or none
+        std::size_t optIns;
+    };
+    const Case cases[] = {
+        {false, nullptr, 24u},
+        {false, R"({"ANALYTICS": 2})", 24u},
+        {true, nullptr, 11u},
+        {true, R"({"ANALYTICS": 2})", 11u},
+        {true, R"({"ANALYTICS": 1, "ADS": 2})", 24u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.inEurope ? "in Europe " : "outside Europe ") + (c.stored ? c.stored : "-"));
+        ResetAll();
+        SetUp();
+        Engine::Settings::Set(Platform::Android::GeolocationPlugin::kInEuropeSetting, c.inEurope ? "true" : "false");
+        if (c.stored) {
+            Engine::Preferences::SetString("consent_key_cache",
+                                           std::string(R"({"data":[)") + c.stored + R"(],"lifetime":-1,"date":0})");
+        }
+        AnalyticsCenter::Init();
+        ASSERT_EQ(AttributionSdk::OptIns().size(), 1u);
+        EXPECT_EQ(AttributionSdk::OptIns()[0].size(), c.optIns);
+        // A later answer does not reach the providers.
+        Vorbex::Services::ExternalServices::GDPR::GDPRManager::Instance()->Data()->SetConsent(
+            "ANALYTICS", Vorbex::Services::ExternalServices::GDPR::CONSENT_TYPE::DENIED);
+        Settle();
+        EXPECT_EQ(AttributionSdk::OptIns().size(), 1u);
+    }
 }
 
 TEST_F(AnalyticsCenterTest, EachProviderGetsItsOwnCopyOfTheMapAsItIsAtDelivery) {

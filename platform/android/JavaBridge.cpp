@@ -1,0 +1,101 @@
+#include "platform/android/JavaBridge.h"
+
+#include "platform/android/JavaClass.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace Platform::Android {
+
+namespace {
+
+// The activity has no methods yet: nothing here calls one.
+class ActivityStandIn : public JavaStandIn {
+public:
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>&) override {
+        throw JavaException("java.lang.NoSuchMethodError: " + std::string(JavaBridge::kActivityClass) + "." + method);
+    }
+};
+
+struct ScriptedFailure {
+    std::string className;
+    std::string method;
+    std::string message;
+};
+
+} // namespace
+
+struct JavaBridge::State {
+    std::map<std::string, JavaClassStandIn, std::less<>> classes;
+    std::vector<Record> records;
+    std::vector<ScriptedFailure> failures;
+    // Made on first use.
+    std::optional<JavaObject> activity;
+};
+
+JavaBridge::State& JavaBridge::GetState() {
+    static State state;
+    if (!state.activity) {
+        // The engine made the activity before the game ran: not one of the game's records.
+        state.activity = JavaObject::Adopt(std::string(kActivityClass), std::make_shared<ActivityStandIn>());
+        // Nothing builds another activity.
+        state.classes[std::string(kActivityClass)] = JavaClassStandIn{};
+        JavaClassStandIn player;
+        player.staticFields[std::string(kCurrentActivityField)] = JavaValue(*state.activity);
+        state.classes[std::string(kPlayerClass)] = std::move(player);
+    }
+    return state;
+}
+
+void JavaBridge::RegisterClass(std::string className, JavaClassStandIn standIn) {
+    GetState().classes[std::move(className)] = std::move(standIn);
+}
+
+bool JavaBridge::IsRegistered(std::string_view className) {
+    const State& state = GetState();
+    return state.classes.find(className) != state.classes.end();
+}
+
+JavaObject JavaBridge::CurrentActivity() { return *GetState().activity; }
+
+void JavaBridge::FailNextCall(std::string className, std::string method, std::string message) {
+    GetState().failures.push_back({std::move(className), std::move(method), std::move(message)});
+}
+
+const std::vector<JavaBridge::Record>& JavaBridge::Records() { return GetState().records; }
+
+std::size_t JavaBridge::Count(Record::Kind kind, std::string_view className, std::optional<std::string_view> member) {
+    const auto& records = GetState().records;
+    return static_cast<std::size_t>(std::count_if(records.begin(), records.end(), [&](const Record& r) {
+        return r.kind == kind && r.className == className && (!member || r.member == *member);
+    }));
+}
+
+void JavaBridge::ResetForTests() {
+    GetState() = State{};
+}
+
+const JavaClassStandIn& JavaBridge::FindClass(std::string_view className) {
+    const State& state = GetState();
+    const auto it = state.classes.find(className);
+    if (it == state.classes.end()) throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
+    return it->second;
+}
+
+void JavaBridge::Note(Record record) {
+    GetState().records.push_back(std::move(record));
+}
+
+std::optional<std::string> JavaBridge::TakeFailure(std::string_view className, std::string_view method) {
+    auto& failures = GetState().failures;
+    const auto it = std::find_if(failures.begin(), failures.end(), [&](const ScriptedFailure& f) {
+        return f.className == className && f.method == method;
+    });
+    if (it == failures.end()) return std::nullopt;
+    std::string message = std::move(it->message);
+    failures.erase(it);
+    return message;
+}
+
+} // namespace Platform::Android

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/android/JavaStandIn.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Android {
+
+// Our stand-in for the engine's bridge to the Java side of an Android build. Java classes are stand-ins of ours
+// registered under their class names (plug-ins register from the composition root, tests register their own).
+// Two classes are always there: the engine's player class, whose static field "currentActivity" holds the one
+// activity of the run, and the activity's class. Every class handle and object made, every static field read and
+// every call is recorded, in order, with its arguments. Main thread only.
+class JavaBridge {
+public:
+    static constexpr std::string_view kPlayerClass = "com.jewelworkshop.engine.PlayerActivity";
+    static constexpr std::string_view kActivityClass = "android.app.Activity";
+    static constexpr std::string_view kCurrentActivityField = "currentActivity";
+
+    // Registering a name again replaces its stand-in (objects already made keep theirs).
+    static void RegisterClass(std::string className, JavaClassStandIn standIn);
+    static bool IsRegistered(std::string_view className);
+    // The activity the player class holds.
+    static JavaObject CurrentActivity();
+
+    // --- the test's script -------------------------------------------------------------------------------------
+
+    // The next call of `method` on an object of `className` throws JavaException(message) instead of reaching
+    // the stand-in (once).
+    static void FailNextCall(std::string className, std::string method, std::string message);
+
+    struct Record {
+        enum class Kind { Class, Object, StaticField, Call };
+        Kind kind = Kind::Call;
+        std::string className;
+        // The object made or called; 0 for class handles and static fields.
+        std::uint64_t objectId = 0;
+        // The field or method; empty for class handles and objects made.
+        std::string member;
+        // The constructor's or the method's arguments.
+        std::vector<JavaValue> arguments;
+    };
+    static const std::vector<Record>& Records();
+    // How many records of this kind name this class (and this member, when given).
+    static std::size_t Count(Record::Kind kind, std::string_view className,
+                             std::optional<std::string_view> member = std::nullopt);
+
+    // Only the two built-in classes, a new activity, nothing scripted or recorded.
+    static void ResetForTests();
+
+private:
+    friend class JavaObject;
+    friend class JavaClass;
+    struct State;
+    static State& GetState();
+    // The registered class; throws JavaException("java.lang.ClassNotFoundException: ...") when there is none.
+    static const JavaClassStandIn& FindClass(std::string_view className);
+    static void Note(Record record);
+    // The scripted failure of this call, if any (taken once).
+    static std::optional<std::string> TakeFailure(std::string_view className, std::string_view method);
+};
+
+} // namespace Platform::Android
