@@ -105,6 +105,13 @@ protected:
         return sent.empty() ? Sent{} : sent.front();
     }
 
+    // The keys, with " (all)" for those that also went to AMPLITUDE.
+    static std::vector<std::string> Keys(const std::vector<Sent>& sent) {
+        std::vector<std::string> keys;
+        for (const auto& one : sent) keys.push_back(one.key + (one.toAmplitude ? " (all)" : ""));
+        return keys;
+    }
+
     static std::shared_ptr<Vorbex::Libs::JSON::JSONObject> Saved(const std::string& key) {
         return Vorbex::Services::DevTools::Cache::DataCache::GetJSONObject(key);
     }
