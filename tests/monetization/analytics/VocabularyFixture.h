@@ -35,7 +35,9 @@ protected:
                        std::shared_ptr<Vorbex::Services::ExternalServices::Analytics::AnalyticsParameters>) override {
             keys.push_back(key);
         }
+        void SetUserProperty(const std::string& key, std::int32_t) override { properties.push_back(key); }
         std::vector<std::string> keys;
+        std::vector<std::string> properties;
     };
 
     struct Sent {
