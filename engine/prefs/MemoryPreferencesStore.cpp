@@ -52,4 +52,25 @@ void MemoryPreferencesStore::DeleteAll() {
 
 void MemoryPreferencesStore::Save() {}
 
+void MemoryPreferencesStore::BeginBatch() {
+    mutex_.lock();
+    try {
+        batches_.push_back(values_);
+    } catch (...) {
+        mutex_.unlock();
+        throw;
+    }
+}
+
+void MemoryPreferencesStore::CommitBatch() {
+    batches_.pop_back();
+    mutex_.unlock();
+}
+
+void MemoryPreferencesStore::AbandonBatch() noexcept {
+    values_ = std::move(batches_.back());
+    batches_.pop_back();
+    mutex_.unlock();
+}
+
 } // namespace Engine

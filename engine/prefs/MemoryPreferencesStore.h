@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +22,9 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override;
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void AbandonBatch() noexcept override;
 
 private:
     using Value = std::variant<std::string, std::int32_t, float>;
@@ -28,8 +32,13 @@ private:
     T Get(std::string_view key, T defaultValue);
     void Set(std::string_view key, Value value);
 
-    std::mutex mutex_;
-    std::map<std::string, Value, std::less<>> values_;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // Recursive: a batch holds it from its beginning to its end, across the calls made inside it.
+    std::recursive_mutex mutex_;
+    Values values_;
+    // The values as they were when each open batch began, innermost last.
+    std::vector<Values> batches_;
 };
 
 } // namespace Engine
