@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -136,13 +135,12 @@ bool SqlitePreferencesStore::CheckLayout() {
 
     if (objects.empty() && pages.at(0).at(0) == "0") return true;
     const Rows ours{{"table", "prefs"}, {"index", "sqlite_autoindex_prefs_1"}};
-    if (objects != ours) {
-        std::string others;
-        for (const auto& row : objects)
-            if (row != ours[0] && row != ours[1]) others += (others.empty() ? "" : ", ") + row[1];
-        std::string what = "no prefs table";
-        if (std::find(objects.begin(), objects.end(), ours[0]) != objects.end()) what = others;
-        else if (!others.empty()) what = others + " and no prefs table";
+    std::string others;
+    for (const auto& row : objects)
+        if (row != ours[0] && row != ours[1]) others += (others.empty() ? "" : ", ") + row[1];
+    const bool hasTable = std::find(objects.begin(), objects.end(), ours[0]) != objects.end();
+    if (!hasTable || !others.empty()) {
+        const std::string what = others.empty() ? "no prefs table" : hasTable ? others : others + " and no prefs table";
         Refuse("it is a database of another program (it holds " + what + "); it was left untouched");
     }
     // Name, declared type, not-null and primary-key position of each column.
@@ -300,12 +298,17 @@ void SqlitePreferencesStore::CommitBatch() {
 }
 
 void SqlitePreferencesStore::AbandonBatch() noexcept {
-    // Fails only when SQLite has already rolled the transaction back; nothing is left to undo then.
+    auto run = [](sqlite3_stmt* statement) {
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    };
+    // Nothing is left to undo when SQLite has already rolled the transaction back itself.
     if (!sqlite3_get_autocommit(db_)) {
-        for (sqlite3_stmt* statement : batchDepth_ == 1 ? std::initializer_list<sqlite3_stmt*>{rollback_}
-                                                         : std::initializer_list<sqlite3_stmt*>{rollbackTo_, release_}) {
-            sqlite3_step(statement);
-            sqlite3_reset(statement);
+        if (batchDepth_ == 1) {
+            run(rollback_);
+        } else {
+            run(rollbackTo_);
+            run(release_);
         }
     }
     --batchDepth_;
