@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -32,13 +33,19 @@ private:
     T Get(std::string_view key, T defaultValue);
     void Set(std::string_view key, Value value);
 
-    using Values = std::map<std::string, Value, std::less<>>;
+    // What a write inside a batch replaced, so abandoning the batch can put it back.
+    struct Undo {
+        std::string key;
+        std::optional<Value> previous;
+    };
+    // Called before a write of key, with the lock held.
+    void Remember(std::string_view key);
 
     // Recursive: a batch holds it from its beginning to its end, across the calls made inside it.
     std::recursive_mutex mutex_;
-    Values values_;
-    // The values as they were when each open batch began, innermost last.
-    std::vector<Values> batches_;
+    std::map<std::string, Value, std::less<>> values_;
+    // One undo log per open batch, innermost last.
+    std::vector<std::vector<Undo>> batches_;
 };
 
 } // namespace Engine
