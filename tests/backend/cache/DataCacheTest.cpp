@@ -2,7 +2,7 @@
 
 #include "engine/prefs/SqlitePreferencesStore.h"
 #include "tests/backend/cache/CacheFixture.h"
-#include "tests/backend/cache/KilledChild.h"
+#include "tests/support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 
 namespace BackendTests {
 namespace {
+
+using Engine::Testing::KillingStore;
+using Engine::Testing::RunInKilledChild;
 
 using Vorbex::Libs::JSON::JSONNode;
 using Vorbex::Libs::JSON::JSONObject;

@@ -1,7 +1,7 @@
 #include "backend/save/DataSave.h"
 
 #include "engine/prefs/SqlitePreferencesStore.h"
-#include "tests/backend/cache/KilledChild.h"
+#include "tests/support/KilledChild.h"
 #include "tests/backend/save/SaveFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,9 @@
 
 namespace BackendTests {
 namespace {
+
+using Engine::Testing::KillingStore;
+using Engine::Testing::RunInKilledChild;
 
 using Vorbex::Services::CustomUserData::DataSave;
 using Vorbex::Services::CustomUserData::DataSaveField;
@@ -308,20 +311,12 @@ TEST_F(DataSaveTest, PushRulesSetBeforeTheFirstUseAreKept) {
 }
 
 TEST_F(DataSaveTest, ASavedValueSurvivesAKilledProcess) {
-    const std::string file = File().string();
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    const auto file = File(); // named after this process, so taken before the fork
+    RunInKilledChild([&] {
         Engine::PlayerPrefs::OpenFile(file);
         DataSave::Set("PLAYER_MONEY", 1234);
         DataSave::Set("SAVED_RINGS", std::vector<Ring>{{"ruby", 3}});
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1); // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    });
 
     UseFile();
     Restart();

@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferencesError.h"
 #include "engine/prefs/SqlitePreferencesStore.h"
 #include "tests/engine/settings/TempFolder.h"
+#include "tests/support/KilledChild.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -16,6 +17,8 @@
 
 namespace Engine {
 namespace {
+
+using Testing::RunInKilledChild;
 
 std::string Content(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -69,24 +72,12 @@ TEST_F(SqlitePreferencesStoreTest, ValuesSurviveClosingAndReopening) {
 }
 
 TEST_F(SqlitePreferencesStoreTest, ASetSurvivesAKillRightAfterItReturns) {
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        try {
-            // Left open on purpose: the kill must find the last set in the WAL, not merged by a clean close.
-            auto* store = new SqlitePreferencesStore(file);
-            store->SetString("before", "kept");
-            store->SetInt("last", 99);
-        } catch (...) {
-            _exit(3);
-        }
-        kill(getpid(), SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    RunInKilledChild([&] {
+        // Left open on purpose: the kill must find the last set in the WAL, not merged by a clean close.
+        auto* store = new SqlitePreferencesStore(file);
+        store->SetString("before", "kept");
+        store->SetInt("last", 99);
+    });
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite-wal"));
 
     SqlitePreferencesStore store(file);
@@ -238,27 +229,16 @@ TEST_F(SqlitePreferencesStoreTest, AKilledBatchKeepsAllOrNoneOfItsWrites) {
     for (const bool committed : {false, true}) {
         SCOPED_TRACE(committed ? "killed after the commit" : "killed inside the batch");
         std::filesystem::remove(file);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            try {
-                auto* store = new SqlitePreferencesStore(file); // left open: no clean close may help
-                store->SetInt("before", 1);
-                store->BeginBatch();
-                store->SetString("value", "v");
-                store->BeginBatch();
-                store->SetString("list", "[\"value\"]");
-                store->CommitBatch();
-                if (committed) store->CommitBatch();
-            } catch (...) {
-                _exit(3);
-            }
-            kill(getpid(), SIGKILL);
-            _exit(4);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        RunInKilledChild([&] {
+            auto* store = new SqlitePreferencesStore(file); // left open: no clean close may help
+            store->SetInt("before", 1);
+            store->BeginBatch();
+            store->SetString("value", "v");
+            store->BeginBatch();
+            store->SetString("list", "[\"value\"]");
+            store->CommitBatch();
+            if (committed) store->CommitBatch();
+        });
 
         SqlitePreferencesStore store(file);
         EXPECT_EQ(store.GetInt("before", 0), 1);

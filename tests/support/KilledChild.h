@@ -10,13 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace BackendTests {
+namespace Engine::Testing {
 
 // A preferences store that passes every call on and kills its own process with SIGKILL right after its
 // writeCount-th write once armed, so a kill lands between two given writes of a batch.
-class KillingStore : public Engine::IPreferencesStore {
+class KillingStore : public IPreferencesStore {
 public:
-    explicit KillingStore(std::shared_ptr<Engine::IPreferencesStore> inner) : inner_(std::move(inner)) {}
+    explicit KillingStore(std::shared_ptr<IPreferencesStore> inner) : inner_(std::move(inner)) {}
     void KillAfterWrites(int writeCount) { remaining_ = writeCount; }
 
     std::string GetString(std::string_view key, std::string_view defaultValue) override {
@@ -57,7 +57,7 @@ private:
         if (remaining_ > 0 && --remaining_ == 0) ::kill(::getpid(), SIGKILL);
     }
 
-    std::shared_ptr<Engine::IPreferencesStore> inner_;
+    std::shared_ptr<IPreferencesStore> inner_;
     int remaining_ = 0;
 };
 
@@ -80,4 +80,4 @@ inline void RunInKilledChild(const std::function<void()>& body) {
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
 }
 
-} // namespace BackendTests
+} // namespace Engine::Testing
