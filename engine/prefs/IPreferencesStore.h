@@ -7,7 +7,8 @@
 namespace Engine {
 
 // Text, integer and float values by key. Each value keeps the type it was set with: reading it as another type
-// gives the default. A set is durable once it returns (a killed process keeps it).
+// gives the default. A set is durable once it returns (a killed process keeps it), or, inside a batch, once the
+// outermost batch commits.
 class IPreferencesStore {
 public:
     virtual ~IPreferencesStore() = default;

@@ -276,7 +276,8 @@ void SqlitePreferencesStore::DeleteAll() {
     Execute(deleteAll_, "delete all");
 }
 
-// Every set is already committed and durable against a killed process when it returns; nothing is pending.
+// Every set outside a batch is already committed and durable against a killed process when it returns, and a
+// batch is committed by its end; nothing is pending.
 void SqlitePreferencesStore::Save() {}
 
 void SqlitePreferencesStore::BeginBatch() {
