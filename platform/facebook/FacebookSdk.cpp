@@ -1,6 +1,7 @@
 #include "platform/facebook/FacebookSdk.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/FrameHook.h"
 
 #include <algorithm>
 #include <deque>
@@ -23,6 +24,9 @@ struct FacebookSdk::State {
     std::vector<GraphRequest> graphRequests;
     // Index into graphRequests and the callback, oldest first.
     std::deque<std::pair<std::size_t, GraphCallback>> pendingGraphs;
+    std::vector<AppEvent> appEvents;
+    std::vector<Purchase> purchases;
+    bool unattended = false;
 };
 
 namespace {
@@ -45,12 +49,26 @@ FacebookSdk::State& FacebookSdk::GetState() {
     return state;
 }
 
+namespace {
+
+// Ends an unattended initialisation once, at the next frame's pre-update step.
+Engine::FrameHook& UnattendedInit() {
+    static Engine::FrameHook hook([] {
+        UnattendedInit().Uninstall();
+        FacebookSdk::FinishInit(true);
+    });
+    return hook;
+}
+
+} // namespace
+
 void FacebookSdk::Init(InitDelegate onInitComplete, HidePlexaDelegate onHidePlexa) {
     State& state = GetState();
     state.calls.emplace_back("Init");
     state.onInitComplete = std::move(onInitComplete);
     state.onHidePlexa = std::move(onHidePlexa);
     state.initStarted = true;
+    if (state.unattended) UnattendedInit().Install();
 }
 
 bool FacebookSdk::IsInitialized() { return GetState().initialized; }
@@ -81,6 +99,22 @@ void FacebookSdk::API(std::string query, HttpMethod method, GraphCallback callba
     state.graphRequests.push_back(GraphRequest{std::move(query), method, std::move(formData), false});
     state.pendingGraphs.emplace_back(state.graphRequests.size() - 1, std::move(callback));
 }
+
+void FacebookSdk::LogAppEvent(std::string logEvent, std::optional<float> valueToSum, AppEventParameters parameters) {
+    State& state = GetState();
+    state.calls.emplace_back("LogAppEvent");
+    state.appEvents.push_back(AppEvent{std::move(logEvent), valueToSum, std::move(parameters)});
+}
+
+void FacebookSdk::LogPurchase(float logPurchase, std::string currency, AppEventParameters parameters) {
+    State& state = GetState();
+    state.calls.emplace_back("LogPurchase");
+    state.purchases.push_back(Purchase{logPurchase, std::move(currency), std::move(parameters)});
+}
+
+void FacebookSdk::SetUnattended(bool unattended) { GetState().unattended = unattended; }
+
+bool FacebookSdk::IsUnattended() { return GetState().unattended; }
 
 bool FacebookSdk::FinishInit(bool initialized) {
     State& state = GetState();
@@ -138,6 +172,13 @@ std::vector<FacebookSdk::GraphRequest> FacebookSdk::GraphRequests() { return Get
 
 std::size_t FacebookSdk::PendingGraphCount() { return GetState().pendingGraphs.size(); }
 
-void FacebookSdk::ResetForTests() { GetState() = State(); }
+std::vector<FacebookSdk::AppEvent> FacebookSdk::AppEvents() { return GetState().appEvents; }
+
+std::vector<FacebookSdk::Purchase> FacebookSdk::Purchases() { return GetState().purchases; }
+
+void FacebookSdk::ResetForTests() {
+    UnattendedInit().Uninstall();
+    GetState() = State();
+}
 
 } // namespace Platform::Facebook

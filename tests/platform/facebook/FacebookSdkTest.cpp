@@ -2,6 +2,7 @@
 
 #include "engine/log/CaptureLogSink.h"
 #include "engine/log/Log.h"
+#include "engine/scene/FrameLoop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -104,6 +105,59 @@ TEST_F(FacebookSdkTest, AnExceptionInACallbackIsLoggedNotThrown) {
     FacebookSdk::API("me", HttpMethod::GET, [](const GraphResult&) { throw std::runtime_error("handler failed"); });
     EXPECT_NO_THROW(FacebookSdk::AnswerGraph(GraphResult::Success("{}")));
     EXPECT_TRUE(log->Contains(Engine::LogType::Exception, "handler failed"));
+}
+
+} // namespace
+
+namespace {
+
+class FacebookSdkFrameTest : public FacebookSdkTest {
+protected:
+    void SetUp() override {
+        Engine::FrameLoop::ResetForTests();
+        FacebookSdkTest::SetUp();
+    }
+    void TearDown() override {
+        FacebookSdkTest::TearDown();
+        Engine::FrameLoop::ResetForTests();
+    }
+};
+
+TEST_F(FacebookSdkFrameTest, UnattendedInitEndsByItselfAtTheNextFrameOnce) {
+    int initCalls = 0;
+    FacebookSdk::SetUnattended(true);
+    FacebookSdk::Init([&] { ++initCalls; }, {});
+    EXPECT_FALSE(FacebookSdk::IsInitialized());
+    Engine::FrameLoop::Step(1.0 / 60.0);
+    EXPECT_TRUE(FacebookSdk::IsInitialized());
+    EXPECT_EQ(initCalls, 1);
+    Engine::FrameLoop::Step(1.0 / 60.0);
+    EXPECT_EQ(initCalls, 1);
+}
+
+TEST_F(FacebookSdkFrameTest, AttendedInitWaitsForTheScript) {
+    FacebookSdk::Init({}, {});
+    for (int i = 0; i < 3; ++i) Engine::FrameLoop::Step(1.0 / 60.0);
+    EXPECT_FALSE(FacebookSdk::IsInitialized());
+}
+
+TEST_F(FacebookSdkTest, AppEventsAndPurchasesAreRecordedWithTheirParametersInOrder) {
+    using Platform::Facebook::AppEventParameters;
+    FacebookSdk::LogAppEvent("start", 2.5f, AppEventParameters{{"b", std::int32_t{1}}, {"a", std::string("x")}});
+    FacebookSdk::LogPurchase(0.99f, "EUR", AppEventParameters{{"quantity", std::int32_t{3}}, {"receipt", {}}});
+    EXPECT_THAT(FacebookSdk::Calls(), ElementsAre("LogAppEvent", "LogPurchase"));
+    const auto events = FacebookSdk::AppEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].logEvent, "start");
+    EXPECT_EQ(events[0].valueToSum, 2.5f);
+    ASSERT_EQ(events[0].parameters.size(), 2u);
+    EXPECT_EQ(events[0].parameters[0].first, "b");
+    EXPECT_EQ(std::get<std::string>(events[0].parameters[1].second), "x");
+    const auto purchases = FacebookSdk::Purchases();
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].logPurchase, 0.99f);
+    EXPECT_EQ(purchases[0].currency, "EUR");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(purchases[0].parameters[1].second));
 }
 
 } // namespace
