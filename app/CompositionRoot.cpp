@@ -6,19 +6,63 @@
 #include "backend/member/MemberController.h"
 #include "backend/sdk/SDK.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/scene/Templates.h"
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
+#include "monetization/analytics/AnalyticsCenter.h"
+#include "monetization/analytics/AnalyticsProviderConfig.h"
+#include "monetization/analytics/FacebookAnalytics.h"
+#include "monetization/analytics/GameAnalyticsProvider.h"
+#include "monetization/analytics/TenjinProvider.h"
+#include "monetization/settings/MonetizationConfig.h"
+#include "monetization/staff/VorbexerChecker.h"
+#include "platform/facebook/FacebookSdk.h"
 
 #include <string>
 #include <typeindex>
 
 namespace Jewel::App {
+namespace {
+
+void RegisterMonetizationTypes() {
+    using Engine::TypeRegistry;
+    namespace Analytics = Vorbex::Services::ExternalServices::Analytics;
+    TypeRegistry::Register<Vorbex::Services::Monetization::MonetizationConfig>(
+        "Vorbex.Services.Monetization.MonetizationConfig");
+    TypeRegistry::Register<Vorbex::Services::ExternalServices::VorbexerChecker::VorbexerChecker>(
+        "Vorbex.Services.ExternalServices.VorbexerChecker.VorbexerChecker");
+    TypeRegistry::Register<Analytics::AnalyticsCenter>("Vorbex.Services.ExternalServices.Analytics.AnalyticsCenter");
+    TypeRegistry::Register<Analytics::AnalyticsProviderConfig>(
+        "Vorbex.Services.ExternalServices.Analytics.AnalyticsProviderConfig");
+    TypeRegistry::Register<Analytics::IAnalyticsProvider>(
+        "Vorbex.Services.ExternalServices.Analytics.IAnalyticsProvider")
+        .AsInterface();
+    TypeRegistry::Register<Analytics::FacebookAnalytics>("Vorbex.Services.ExternalServices.Analytics.FacebookAnalytics")
+        .Interface<Analytics::IAnalyticsProvider>();
+    TypeRegistry::Register<Analytics::TenjinProvider>("Vorbex.Services.ExternalServices.Analytics.TenjinProvider")
+        .Interface<Analytics::IAnalyticsProvider>();
+    TypeRegistry::Register<Analytics::GameAnalyticsProvider>(
+        "Vorbex.Services.ExternalServices.Analytics.GameAnalyticsProvider")
+        .Interface<Analytics::IAnalyticsProvider>();
+    TypeRegistry::Register<Analytics::TenjinProvider::TenjinBehaviour>(
+        "Vorbex.Services.ExternalServices.Analytics.TenjinProvider+TenjinBehaviour");
+}
+
+// The objects the monetization settings name; the ads and consent services give them their behaviours.
+void RegisterMonetizationTemplates() {
+    const auto monetization = Vorbex::Services::Monetization::MonetizationConfig::Instance();
+    for (const std::string& name : {monetization->Ads()->LoadingScreenPrefab(), monetization->Gdpr()->PopUpPrefab})
+        Engine::Templates::Register(name, [](Engine::GameObject&) {});
+}
+
+} // namespace
 
 void ComposeServices() {
     using Engine::TypeRegistry;
 
     TypeRegistry::Register<Vorbex::Tools::Plexa::MainThreadExecutor>("Vorbex.Tools.Plexa.MainThreadExecutor");
+    RegisterMonetizationTypes();
 
     // Dictionary texts name their value types by the names the registry knows.
     Vorbex::Tools::Extensions::DictionnaryExtensions::SetTypeNameResolver([](std::type_index type) {
@@ -27,6 +71,10 @@ void ComposeServices() {
     });
 
     Engine::WebPumpHook::Install();
+
+    // No one answers the social-network SDK's start-up here: it ends by itself.
+    Platform::Facebook::FacebookSdk::SetUnattended(true);
+    RegisterMonetizationTemplates();
 
     // The request layer's modules: the start-up gate, the application record, the administrator member sessions
     // and the player's session and account; the saved-data store pushes and pulls through the loader.

@@ -1,5 +1,8 @@
 #include "backend/account/DeviceCulture.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace Vorbex::Services::MetaGame {
@@ -67,6 +70,32 @@ std::optional<DateTime> DeviceCulture::ParseGeneral(std::string_view text) {
     const year_month_day date{year{*y}, month{static_cast<unsigned>(*m)}, day{static_cast<unsigned>(*d)}};
     if (*y < 1 || !date.ok() || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
     return DateTime{local_days{date} + hours{*h} + minutes{*mi} + seconds{*s}};
+}
+
+std::string DeviceCulture::ToTwoDecimalsText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    std::string digits(buffer, result.ptr);
+    const auto point = digits.find('.');
+    std::string integer = point == std::string::npos ? digits : digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+    // Integer and two decimals as one digit string, rounded up when the third decimal is 5 or more.
+    std::string kept = integer + fraction.substr(0, 2);
+    if (fraction[2] >= '5') {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) kept.insert(kept.begin(), '1');
+        else ++kept[i - 1];
+    }
+    std::string whole = kept.substr(0, kept.size() - 2);
+    while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
+    if (whole == "0") whole.clear();
+    std::string text = whole + "." + kept.substr(kept.size() - 2);
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    return value < 0 && !zero ? "-" + text : text;
 }
 
 } // namespace Vorbex::Services::MetaGame

@@ -24,6 +24,11 @@ public:
     // hours:minutes:seconds (1 or 2 digits for the hours, 2 for the rest), surrounding spaces ignored. None for any
     // other text or a date that does not exist.
     static std::optional<DateTime> ParseGeneral(std::string_view text);
+
+    // The number in the pattern "#.00": two decimals, no integer digit when the integer part is 0 (1 gives "1.00",
+    // 0.5 gives ".50", -0.5 "-.50"). The float's shortest decimal form is rounded half away from zero, as a person
+    // reading that number would ("0.125" gives ".13"). "NaN", "Infinity" and "-Infinity" otherwise.
+    static std::string ToTwoDecimalsText(float value);
 };
 
 } // namespace Vorbex::Services::MetaGame

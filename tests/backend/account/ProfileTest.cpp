@@ -294,3 +294,22 @@ TEST_F(ProfileTest, SeriesDatesAreTheFixedGeneralText) {
 
 } // namespace
 } // namespace BackendTests
+
+namespace {
+
+TEST(DeviceCultureTest, TwoDecimalTextsHaveNoIntegerZero) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {1.0f, "1.00"},      {0.5f, ".50"},       {0.0f, ".00"},       {20.736f, "20.74"},
+        {0.125f, ".13"},     {9.995f, "10.00"},   {99.999f, "100.00"}, {-0.5f, "-.50"},
+        {-0.001f, ".00"},    {1234567.0f, "1234567.00"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {-std::numeric_limits<float>::infinity(), "-Infinity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Vorbex::Services::MetaGame::DeviceCulture::ToTwoDecimalsText(c.value), c.text) << c.value;
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "backend/account/UserDataInfos.h"
+#include "backend/cache/DataCache.h"
+#include "engine/log/CaptureLogSink.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/settings/Application.h"
+#include "engine/settings/Resources.h"
+#include "engine/settings/Settings.h"
+#include "foundation/facebook/FbWraper.h"
+#include "foundation/log/DovixLog.h"
+#include "foundation/threading/MainThreadExecutor.h"
+#include "monetization/analytics/AnalyticsCenter.h"
+#include "monetization/analytics/AnalyticsProviderConfig.h"
+#include "monetization/analytics/TenjinProvider.h"
+#include "monetization/settings/MonetizationConfig.h"
+#include "monetization/staff/VorbexerChecker.h"
+#include "platform/attribution/AttributionSdk.h"
+#include "platform/facebook/FacebookSdk.h"
+#include "platform/gamemetrics/GameMetricsSdk.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace MonetizationTests {
+
+// Fresh engine, executor, settings, stand-ins and monetization statics for each test; frames of 1/60 s.
+class MonetizationFixture : public ::testing::Test {
+protected:
+    // A fixture value, never a real key.
+    static constexpr const char* kTestApiKey = "TESTKEY0TESTKEY1TESTKEY2TESTKEY3";
+
+    void SetUp() override {
+        ResetAll();
+        Engine::Application::SetIsPlaying(true);
+        log = Engine::Log::CaptureForTests();
+    }
+    void TearDown() override {
+        ResetAll();
+        Engine::Log::ResetForTests();
+    }
+
+    static void ResetAll() {
+        using namespace Vorbex::Services;
+        Engine::FrameLoop::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::Settings::ResetForTests();
+        Engine::Resources::ResetForTests();
+        Engine::PlayerPrefs::ResetForTests();
+        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
+        Vorbex::Tools::Facebook::FbWraper::ResetForTests();
+        UI::Orlacon::DovixLog::ResetForTests();
+        DevTools::Cache::DataCache::ResetForTests();
+        MetaGame::UserDataInfos::UserDataInfos::ResetForTests();
+        Monetization::MonetizationConfig::ResetForTests();
+        ExternalServices::Analytics::AnalyticsProviderConfig::ResetForTests();
+        ExternalServices::Analytics::AnalyticsCenter::ResetForTests();
+        ExternalServices::Analytics::TenjinProvider::ResetForTests();
+        ExternalServices::VorbexerChecker::VorbexerChecker::ResetForTests();
+        Platform::Facebook::FacebookSdk::ResetForTests();
+        Platform::Attribution::AttributionSdk::ResetForTests();
+        Platform::GameMetrics::GameMetricsSdk::ResetForTests();
+    }
+
+    static void Frame() { Engine::FrameLoop::Step(1.0 / 60.0); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Enough frames for every wait of a report to the ready providers (0.2 s + 0.05 s and the executor's hops).
+    static void Settle() { Frames(30); }
+
+    std::shared_ptr<Engine::CaptureLogSink> log;
+};
+
+} // namespace MonetizationTests
