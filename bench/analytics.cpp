@@ -6,7 +6,7 @@
 #include "backend/cache/DataCache.h"
 #include "engine/core/MainThread.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/settings/Application.h"
 #include "engine/settings/Settings.h"
@@ -39,7 +39,7 @@ void FreshCentre() {
     Engine::Log::SetSinks({});
     Engine::MainThread::MarkCurrent();
     Engine::Application::SetIsPlaying(true);
-    Engine::PlayerPrefs::UseMemoryStore();
+    Engine::Preferences::UseMemoryStore();
     Vorbex::Services::DevTools::Cache::DataCache::ResetForTests();
     Vorbex::Services::MetaGame::UserDataInfos::UserDataInfos::ResetForTests();
     Vorbex::Tools::Facebook::FbWraper::ResetForTests();

@@ -4,7 +4,7 @@
 #include "backend/cache/DataCache.h"
 #include "engine/log/CaptureLogSink.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/settings/Application.h"
 #include "engine/settings/Resources.h"
@@ -49,7 +49,7 @@ protected:
         Engine::Application::ResetForTests();
         Engine::Settings::ResetForTests();
         Engine::Resources::ResetForTests();
-        Engine::PlayerPrefs::ResetForTests();
+        Engine::Preferences::ResetForTests();
         Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
         Vorbex::Tools::Facebook::FbWraper::ResetForTests();
         UI::Orlacon::DovixLog::ResetForTests();

@@ -175,7 +175,7 @@ TEST_F(AnalyticsCenterTest, ProvidersGetTheConsentBeforeTheyStartInMapOrder) {
     ASSERT_EQ(AttributionSdk::OptIns().size(), 1u);
     EXPECT_EQ(AttributionSdk::OptIns()[0].size(), 11u);
     // The first-run marker exists once the centre does.
-    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("FIRST_VERSION_PLAYED_BY_USER"));
+    EXPECT_TRUE(Engine::Preferences::HasKey("FIRST_VERSION_PLAYED_BY_USER"));
 }
 
 TEST_F(AnalyticsCenterTest, EachProviderGetsItsOwnCopyOfTheMapAsItIsAtDelivery) {
