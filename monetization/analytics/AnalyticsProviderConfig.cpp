@@ -1,6 +1,5 @@
 #include "monetization/analytics/AnalyticsProviderConfig.h"
 
-#include "engine/settings/Resources.h"
 #include "monetization/settings/SettingsAsset.h"
 
 #include <string>
@@ -29,11 +28,7 @@ void ReadList(const SettingsAsset& asset, std::string_view key, AnalyticsCenter:
 
 std::shared_ptr<AnalyticsProviderConfig> AnalyticsProviderConfig::Instance() {
     auto& held = Held();
-    if (!held) {
-        const std::string path = std::string(filePath) + "/" + std::string(fileName);
-        const auto text = Engine::Resources::Load(path);
-        held = text ? FromAssetText(*text, path) : std::make_shared<AnalyticsProviderConfig>();
-    }
+    if (!held) held = SettingsAsset::Load<AnalyticsProviderConfig>(std::string(filePath) + "/" + std::string(fileName));
     return held;
 }
 

@@ -1,6 +1,5 @@
 #include "monetization/settings/MonetizationConfig.h"
 
-#include "engine/settings/Resources.h"
 #include "foundation/json/JSONNode.h"
 #include "monetization/settings/SettingsAsset.h"
 
@@ -12,7 +11,9 @@ std::shared_ptr<MonetizationConfig>& Held() {
     return instance;
 }
 
-std::string AssetPath() { return std::string(MonetizationConfig::filePath) + "/" + std::string(MonetizationConfig::fileName); }
+std::string AssetPath() {
+    return std::string(MonetizationConfig::filePath) + "/" + std::string(MonetizationConfig::fileName);
+}
 
 void ReadAds(const SettingsAsset& asset, AdsConfig& ads) {
     asset.Read("minimumTime", ads.minimumTime);
@@ -80,9 +81,7 @@ std::shared_ptr<MonetizationConfig> MonetizationConfig::Instance() {
 }
 
 void MonetizationConfig::InitInstance() {
-    const std::string path = AssetPath();
-    const auto text = Engine::Resources::Load(path);
-    Held() = text ? FromAssetText(*text, path) : std::make_shared<MonetizationConfig>();
+    Held() = SettingsAsset::Load<MonetizationConfig>(AssetPath());
 }
 
 std::shared_ptr<MonetizationConfig> MonetizationConfig::FromAssetText(std::string_view text,

@@ -1,6 +1,7 @@
 #include "monetization/settings/SettingsAsset.h"
 
 #include "engine/log/Log.h"
+#include "engine/settings/Resources.h"
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONArray.h"
 
@@ -11,6 +12,8 @@
 namespace Vorbex::Services::Monetization {
 
 using Libs::JSON::JSONNODE_TYPE;
+
+std::optional<std::string> SettingsAsset::LoadText(const std::string& path) { return Engine::Resources::Load(path); }
 
 std::shared_ptr<Libs::JSON::JSONObject> SettingsAsset::Parse(std::string_view text, std::string_view assetPath) {
     std::string why = "it is not a JSON object";

@@ -21,6 +21,14 @@ namespace Vorbex::Services::Monetization {
 // number.
 class SettingsAsset {
 public:
+    // The settings of type T (T::FromAssetText) from the resources at `path`, or T's defaults without that asset.
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        const auto text = LoadText(path);
+        return text ? T::FromAssetText(*text, path) : std::make_shared<T>();
+    }
+    static std::optional<std::string> LoadText(const std::string& path);
+
     // Null, after a warning, for a text that is not a JSON object.
     static std::shared_ptr<Libs::JSON::JSONObject> Parse(std::string_view text, std::string_view assetPath);
 

@@ -1,23 +1,20 @@
 #include "platform/attribution/AttributionSdk.h"
 
 #include "engine/scene/GameObject.h"
+#include "platform/common/CallRecorder.h"
 
-#include <algorithm>
 #include <map>
-#include <set>
-#include <stdexcept>
 #include <utility>
 
 namespace Platform::Attribution {
 
 struct AttributionSdk::State {
     std::map<std::string, Engine::Ref<AttributionInstance>> instances;
-    std::vector<std::string> calls;
+    CallRecorder recorder{"attribution SDK"};
     std::size_t created = 0;
     std::vector<Event> events;
     std::vector<Transaction> transactions;
     std::vector<std::vector<std::string>> optIns;
-    std::multiset<std::string> throwOnNext;
 };
 
 AttributionSdk::State& AttributionSdk::GetState() {
@@ -25,14 +22,7 @@ AttributionSdk::State& AttributionSdk::GetState() {
     return state;
 }
 
-void AttributionSdk::Record(const char* name) {
-    State& state = GetState();
-    state.calls.emplace_back(name);
-    if (auto found = state.throwOnNext.find(name); found != state.throwOnNext.end()) {
-        state.throwOnNext.erase(found);
-        throw std::runtime_error(std::string("attribution SDK: ") + name + " failed");
-    }
-}
+void AttributionSdk::Record(const char* name) { GetState().recorder.Record(name); }
 
 Engine::Ref<AttributionInstance> AttributionSdk::GetInstance(const std::string& apiKey) {
     Record("GetInstance");
@@ -47,18 +37,14 @@ Engine::Ref<AttributionInstance> AttributionSdk::GetInstance(const std::string& 
     return instance;
 }
 
-std::vector<std::string> AttributionSdk::Calls() { return GetState().calls; }
-
-std::size_t AttributionSdk::CallCount(const std::string& name) {
-    const auto& calls = GetState().calls;
-    return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
-}
+std::vector<std::string> AttributionSdk::Calls() { return GetState().recorder.Calls(); }
+std::size_t AttributionSdk::CallCount(const std::string& name) { return GetState().recorder.CallCount(name); }
 
 std::size_t AttributionSdk::InstancesCreated() { return GetState().created; }
 std::vector<AttributionSdk::Event> AttributionSdk::Events() { return GetState().events; }
 std::vector<AttributionSdk::Transaction> AttributionSdk::Transactions() { return GetState().transactions; }
 std::vector<std::vector<std::string>> AttributionSdk::OptIns() { return GetState().optIns; }
-void AttributionSdk::ThrowOnNext(const std::string& name) { GetState().throwOnNext.insert(name); }
+void AttributionSdk::ThrowOnNext(const std::string& name) { GetState().recorder.ThrowOnNext(name); }
 void AttributionSdk::ResetForTests() { GetState() = State(); }
 
 void AttributionInstance::Connect() { AttributionSdk::Record("Connect"); }

@@ -1,10 +1,8 @@
 #include "platform/gamemetrics/GameMetricsSdk.h"
 
 #include "engine/scene/Object.h"
+#include "platform/common/CallRecorder.h"
 
-#include <algorithm>
-#include <set>
-#include <stdexcept>
 #include <utility>
 
 namespace Platform::GameMetrics {
@@ -12,10 +10,9 @@ namespace Platform::GameMetrics {
 struct GameMetricsSdk::State {
     bool initialized = false;
     bool initializedWithComponent = false;
-    std::vector<std::string> calls;
+    CallRecorder recorder{"game-analytics SDK"};
     std::vector<DesignEvent> designEvents;
     std::vector<BusinessEvent> businessEvents;
-    std::multiset<std::string> throwOnNext;
 };
 
 GameMetricsSdk::State& GameMetricsSdk::GetState() {
@@ -23,14 +20,7 @@ GameMetricsSdk::State& GameMetricsSdk::GetState() {
     return state;
 }
 
-void GameMetricsSdk::Record(const char* name) {
-    State& state = GetState();
-    state.calls.emplace_back(name);
-    if (auto found = state.throwOnNext.find(name); found != state.throwOnNext.end()) {
-        state.throwOnNext.erase(found);
-        throw std::runtime_error(std::string("game-analytics SDK: ") + name + " failed");
-    }
-}
+void GameMetricsSdk::Record(const char* name) { GetState().recorder.Record(name); }
 
 void GameMetricsSdk::Initialize() {
     Record("Initialize");
@@ -55,17 +45,13 @@ void GameMetricsSdk::SendGooglePlayBusinessEvent(std::string currency, std::int3
                                          std::move(cartType), std::move(receipt), std::move(signature)});
 }
 
-std::vector<std::string> GameMetricsSdk::Calls() { return GetState().calls; }
-
-std::size_t GameMetricsSdk::CallCount(const std::string& name) {
-    const auto& calls = GetState().calls;
-    return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
-}
+std::vector<std::string> GameMetricsSdk::Calls() { return GetState().recorder.Calls(); }
+std::size_t GameMetricsSdk::CallCount(const std::string& name) { return GetState().recorder.CallCount(name); }
 
 bool GameMetricsSdk::InitializedWithComponent() { return GetState().initializedWithComponent; }
 std::vector<GameMetricsSdk::DesignEvent> GameMetricsSdk::DesignEvents() { return GetState().designEvents; }
 std::vector<GameMetricsSdk::BusinessEvent> GameMetricsSdk::BusinessEvents() { return GetState().businessEvents; }
-void GameMetricsSdk::ThrowOnNext(const std::string& name) { GetState().throwOnNext.insert(name); }
+void GameMetricsSdk::ThrowOnNext(const std::string& name) { GetState().recorder.ThrowOnNext(name); }
 void GameMetricsSdk::ResetForTests() { GetState() = State(); }
 
 } // namespace Platform::GameMetrics
