@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/FrameHook.h"
+#include "platform/common/CallRecorder.h"
 #include "platform/purchasing/ExtensionProvider.h"
 #include "platform/purchasing/StoreController.h"
 
@@ -27,7 +28,7 @@ struct StorePurchasing::State {
     // Unattended answers due at the next frame.
     std::vector<std::function<void()>> due;
 
-    std::vector<std::string> calls;
+    CallRecorder recorder{"store-purchasing package"};
     std::vector<std::vector<ProductDefinition>> initializations;
     std::vector<std::string> started;
     std::vector<ProcessedPurchase> processed;
@@ -106,7 +107,7 @@ void StorePurchasing::ProcessPurchaseOf(const std::shared_ptr<StoreProduct>& pro
 
 void StorePurchasing::Initialize(std::shared_ptr<StoreListener> listener, const StoreConfiguration& configuration) {
     State& state = GetState();
-    state.calls.emplace_back("Initialize");
+    state.recorder.Record("Initialize");
     state.initializations.push_back(configuration.Products());
     state.listener = listener;
     state.configured = configuration.Products();
@@ -170,7 +171,7 @@ void StorePurchasing::DeliverAtInitialisation(const std::string& productId) {
 
 void StorePurchasing::StartPurchase(const std::shared_ptr<StoreProduct>& product) {
     State& state = GetState();
-    state.calls.emplace_back("InitiatePurchase");
+    state.recorder.Record("InitiatePurchase");
     if (!product) return;
     const std::string id = product->definition.id;
     state.started.push_back(id);
@@ -217,12 +218,9 @@ void StorePurchasing::SetUnattended(bool unattended) { GetState().unattended = u
 
 bool StorePurchasing::IsUnattended() { return GetState().unattended; }
 
-std::vector<std::string> StorePurchasing::Calls() { return GetState().calls; }
+std::vector<std::string> StorePurchasing::Calls() { return GetState().recorder.Calls(); }
 
-std::size_t StorePurchasing::CallCount(const std::string& name) {
-    const auto& calls = GetState().calls;
-    return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
-}
+std::size_t StorePurchasing::CallCount(const std::string& name) { return GetState().recorder.CallCount(name); }
 
 std::vector<std::vector<ProductDefinition>> StorePurchasing::Initializations() { return GetState().initializations; }
 
@@ -250,13 +248,13 @@ void StorePurchasing::ResetForTests() {
 
 void PlayStoreExtensions::FinishAdditionalTransaction(const std::string& productId, const std::string& transactionId) {
     auto& state = StorePurchasing::GetState();
-    state.calls.emplace_back("FinishAdditionalTransaction");
+    state.recorder.Record("FinishAdditionalTransaction");
     state.finished.push_back(StorePurchasing::FinishedTransaction{productId, transactionId});
 }
 
 std::map<std::string, std::string> PlayStoreExtensions::GetProductJSONDictionary() {
     auto& state = StorePurchasing::GetState();
-    state.calls.emplace_back("GetProductJSONDictionary");
+    state.recorder.Record("GetProductJSONDictionary");
     std::map<std::string, std::string> result;
     for (const auto& product : state.products) {
         auto script = state.scripts.find(product->definition.id);
