@@ -53,7 +53,9 @@ IAPManager::IAPManager() {
 
 std::string IAPManager::NotFound(const std::string& name) { return name + " not found in the initialized products"; }
 
-Engine::Promise<void> IAPManager::Init() {
+Engine::Promise<void> IAPManager::Init() { return Init(nullptr); }
+
+Engine::Promise<void> IAPManager::Init(std::shared_ptr<InterfaceIAPController> controller) {
     if (_initPromise) return *_initPromise;
     const IAPConfig iap = MonetizationConfig::Instance()->Iap();
     for (const auto& entry : iap.OtherProducts()) {
@@ -69,7 +71,11 @@ Engine::Promise<void> IAPManager::Init() {
         _initPromise = Engine::Promise<void>::Resolved();
         return *_initPromise;
     }
-    InitializeController();
+    if (controller) {
+        InitializeController(std::move(controller));
+    } else {
+        InitializeController();
+    }
     return *_initPromise;
 }
 
@@ -186,24 +192,25 @@ void IAPManager::CompletePurchase(const std::string& name, const ProductPtr& pro
 void IAPManager::OnPurchaseCompleted(const std::string& productId) {
     DovixLog::Log(LogSource::IAP, "PURCHASED " + productId);
     bool savePurchase = !_isRestoring;
-    bool unclaimed = false;
     // A snapshot: settling a promise runs its continuations, which may buy again.
     std::vector<std::pair<std::string, ProductPtr>> matching;
+    bool awaitedByAny = false;
     for (const auto& [name, product] : _iapProducts) {
-        if (product->GetBundleId() == productId) matching.emplace_back(name, product);
+        if (product->GetBundleId() != productId) continue;
+        matching.emplace_back(name, product);
+        awaitedByAny = awaitedByAny || PendingBuy(name).has_value();
     }
     for (const auto& [name, product] : matching) {
-        const bool awaited = PendingBuy(name).has_value();
         // A buyer waiting for this product gets its purchase even while a restore runs.
-        if (_isRestoring && !awaited) {
+        if (_isRestoring && !PendingBuy(name)) {
             if (!_iapSaves->Has(name)) _restoredProducts.push_back(product);
             continue;
         }
-        if (!awaited) unclaimed = true;
         savePurchase = true;
         CompletePurchase(name, product);
     }
-    if (unclaimed) UnclaimedPurchases::Add(productId);
+    // Charged, answered complete, and nobody to grant it to: kept for the next buy of that product.
+    if (!matching.empty() && !awaitedByAny && !_isRestoring) UnclaimedPurchases::Add(productId);
     if (savePurchase) SaveData();
 }
 

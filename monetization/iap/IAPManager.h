@@ -33,6 +33,8 @@ public:
     // Builds the product table from the settings and starts the store. A later call hands back the first call's
     // promise and registers nothing again.
     Engine::Promise<void> Init();
+    // The same over `controller` in place of the store's (the simulated store); none is the store's.
+    Engine::Promise<void> Init(std::shared_ptr<InterfaceIAPController> controller);
     void InitializeController();
     // Drives `controller` instead of the store's (the simulated store).
     void InitializeController(std::shared_ptr<InterfaceIAPController> controller);
