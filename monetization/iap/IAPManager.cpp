@@ -59,7 +59,8 @@ Engine::Promise<void> IAPManager::Init(std::shared_ptr<InterfaceIAPController> c
     if (_initPromise) return *_initPromise;
     const IAPConfig iap = MonetizationConfig::Instance()->Iap();
     for (const auto& entry : iap.OtherProducts()) {
-        _iapProducts.InsertOrAssign(entry.Name(), std::make_shared<IAPProduct>(entry.Bundle(), entry.Type(), entry.Name()));
+        _iapProducts.InsertOrAssign(entry.Name(),
+                                    std::make_shared<IAPProduct>(entry.Bundle(), entry.Type(), entry.Name()));
         _buyPromises.InsertOrAssign(entry.Name(), std::nullopt);
     }
     if (!iap.NoAds().Bundle().empty()) {
@@ -106,7 +107,8 @@ void IAPManager::OnControllerInitialized() {
 
 void IAPManager::OnControllerInitializedFailed(Platform::Purchasing::InitializationFailureReason reason) {
     if (_initPromise && _initPromise->IsPending()) {
-        _initPromise->Reject(std::runtime_error("OnControllerInitializedFailed : " + Platform::Purchasing::NameOf(reason)));
+        _initPromise->Reject(
+            std::runtime_error("OnControllerInitializedFailed : " + Platform::Purchasing::NameOf(reason)));
     }
 }
 

@@ -64,7 +64,8 @@ public:
 
     // --- what was asked --------------------------------------------------------------------------------------
 
-    // Every call, in order: "Initialize", "InitiatePurchase", "FinishAdditionalTransaction", "GetProductJSONDictionary".
+    // Every call, in order: "Initialize", "InitiatePurchase", "FinishAdditionalTransaction",
+    // "GetProductJSONDictionary".
     static std::vector<std::string> Calls();
     static std::size_t CallCount(const std::string& name);
     // The products of each Initialize, in order.
