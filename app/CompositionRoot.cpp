@@ -18,6 +18,7 @@
 #include "monetization/settings/MonetizationConfig.h"
 #include "monetization/staff/VorbexerChecker.h"
 #include "platform/facebook/FacebookSdk.h"
+#include "platform/purchasing/StorePurchasing.h"
 
 #include <string>
 #include <typeindex>
@@ -72,8 +73,9 @@ void ComposeServices() {
 
     Engine::WebPumpHook::Install();
 
-    // No one answers the social-network SDK's start-up here: it ends by itself.
+    // No one answers the social-network SDK's start-up or the store here: they answer by themselves.
     Platform::Facebook::FacebookSdk::SetUnattended(true);
+    Platform::Purchasing::StorePurchasing::SetUnattended(true);
     RegisterMonetizationTemplates();
 
     // The request layer's modules: the start-up gate, the application record, the administrator member sessions

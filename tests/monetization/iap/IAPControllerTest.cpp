@@ -148,6 +148,23 @@ TEST_F(IAPControllerTest, AKeptCompletionWaitsUntilTheStoreIsReady) {
     EXPECT_EQ(Outcome(manager->BuyInApp("gems")), "true");
 }
 
+TEST_F(IAPControllerTest, AnUnattendedStoreServesTheWholePurchaseByItself) {
+    StorePurchasing::SetUnattended(true);
+    auto manager = IAPManager::Instance();
+    auto init = manager->Init();
+    Frame();
+    EXPECT_EQ(Outcome(init), "resolved");
+    auto gems = manager->BuyInApp("gems");
+    auto pack = manager->BuyInApp("pack");
+    Frame();
+    EXPECT_EQ(Outcome(gems), "true");
+    EXPECT_EQ(Outcome(pack), "true");
+    Settle();
+    ASSERT_EQ(recorder->transactions.size(), 2u);
+    EXPECT_FALSE(recorder->transactions[0].receipt->empty());
+    EXPECT_FALSE(recorder->transactions[0].signature->empty());
+}
+
 TEST_F(IAPControllerTest, ForwardingFunctionsReportTheirTransactions) {
     Vorbex::Services::Monetization::IAP::IAPController::CompletedAndroidPurchase("a.id", "USD", 2, 0.99, "r", "s");
     Vorbex::Services::Monetization::IAP::IAPController::CompletedIosPurchase("i.id", "USD", 1, 1.99, "t", "r");
