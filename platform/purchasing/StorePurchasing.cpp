@@ -1,5 +1,6 @@
 #include "platform/purchasing/StorePurchasing.h"
 
+#include "engine/core/JsonQuote.h"
 #include "engine/log/Log.h"
 #include "engine/scene/FrameHook.h"
 #include "platform/common/CallRecorder.h"
@@ -7,7 +8,6 @@
 #include "platform/purchasing/StoreController.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -38,25 +38,9 @@ struct StorePurchasing::State {
 namespace {
 
 std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += buffer;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
+    std::string out;
+    Engine::AppendJsonQuoted(out, text);
+    return out;
 }
 
 // The store calls back from its own message pump: what escapes the listener is logged, as the engine does.
@@ -182,28 +166,29 @@ void StorePurchasing::StartPurchase(const std::shared_ptr<StoreProduct>& product
     }
 }
 
-bool StorePurchasing::CompletePurchase(const std::string& productId) {
+std::pair<std::shared_ptr<StoreProduct>, std::shared_ptr<StoreListener>>
+StorePurchasing::TakePending(const std::string& productId) {
     State& state = GetState();
     auto it = std::find(state.pending.begin(), state.pending.end(), productId);
-    if (it == state.pending.end()) return false;
+    if (it == state.pending.end()) return {};
     state.pending.erase(it);
     auto product = ProductCollection(state.products).WithID(productId);
     auto listener = state.listener.lock();
-    if (!product || !listener) return false;
+    if (!product || !listener) return {};
+    return {std::move(product), std::move(listener)};
+}
 
+bool StorePurchasing::CompletePurchase(const std::string& productId) {
+    auto [product, listener] = TakePending(productId);
+    if (!listener) return false;
     ProcessPurchaseOf(product, *listener);
     return true;
 }
 
 bool StorePurchasing::FailPurchase(const std::string& productId, PurchaseFailureReason reason) {
-    State& state = GetState();
-    auto it = std::find(state.pending.begin(), state.pending.end(), productId);
-    if (it == state.pending.end()) return false;
-    state.pending.erase(it);
-    auto product = ProductCollection(state.products).WithID(productId);
-    auto listener = state.listener.lock();
-    if (!product || !listener) return false;
-    Deliver([&] { listener->OnPurchaseFailed(product, reason); });
+    auto [product, listener] = TakePending(productId);
+    if (!listener) return false;
+    Deliver([&, &product = product, &listener = listener] { listener->OnPurchaseFailed(product, reason); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -96,6 +97,9 @@ private:
     static State& GetState();
     static void StartPurchase(const std::shared_ptr<StoreProduct>& product);
     static Engine::FrameHook& UnattendedHook();
+    // Takes the oldest pending purchase of that product: its product and the listener, or none.
+    static std::pair<std::shared_ptr<StoreProduct>, std::shared_ptr<StoreListener>>
+    TakePending(const std::string& productId);
     static void ProcessPurchaseOf(const std::shared_ptr<StoreProduct>& product, StoreListener& listener);
 };
 
