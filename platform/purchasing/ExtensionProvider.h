@@ -10,7 +10,7 @@ class PlayStoreExtensions {
 public:
     // Tells the store the purchase's content was delivered, so a consumable can be bought again.
     void FinishAdditionalTransaction(const std::string& productId, const std::string& transactionId);
-    // Product id to the store's JSON text of that product (its introductory-price details among others).
+    // Store-specific id to the store's JSON text of that product (its introductory-price details among others).
     std::map<std::string, std::string> GetProductJSONDictionary();
 };
 

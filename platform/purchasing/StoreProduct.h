@@ -13,6 +13,12 @@ struct ProductDefinition {
     std::string id;
     ProductType type = ProductType::Consumable;
     std::map<std::string, std::string> storeIds;
+
+    // The id in the Android store: the one configured under "GooglePlay", else the product's id.
+    std::string StoreSpecificId() const {
+        auto it = storeIds.find("GooglePlay");
+        return it != storeIds.end() && !it->second.empty() ? it->second : id;
+    }
 };
 
 // What the store tells of a product, in the player's currency.

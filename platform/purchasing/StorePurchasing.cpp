@@ -20,6 +20,8 @@ struct StorePurchasing::State {
     std::vector<ProductDefinition> configured;
     bool initPending = false;
     std::map<std::string, ProductScript> scripts;
+    std::map<std::string, SubscriptionInfo> subscriptions;
+    std::vector<SubscriptionReading> subscriptionReadings;
     std::vector<std::shared_ptr<StoreProduct>> products;
     std::deque<std::string> atInitialisation;
     std::deque<std::string> pending;
@@ -106,6 +108,14 @@ void StorePurchasing::ScriptProduct(const std::string& id, ProductScript script)
     GetState().scripts[id] = std::move(script);
 }
 
+void StorePurchasing::ScriptSubscription(const std::string& storeSpecificId, SubscriptionInfo info) {
+    GetState().subscriptions[storeSpecificId] = std::move(info);
+}
+
+std::vector<StorePurchasing::SubscriptionReading> StorePurchasing::SubscriptionReadings() {
+    return GetState().subscriptionReadings;
+}
+
 bool StorePurchasing::FinishInitialize() {
     State& state = GetState();
     if (!state.initPending) return false;
@@ -121,6 +131,7 @@ bool StorePurchasing::FinishInitialize() {
         if (script != state.scripts.end()) {
             product->availableToPurchase = script->second.availableToPurchase;
             product->metadata = script->second.metadata;
+            product->receipt = script->second.heldReceipt;
         } else {
             product->metadata.localizedTitle = definition.id;
             product->metadata.localizedDescription = definition.id;
@@ -244,10 +255,36 @@ std::map<std::string, std::string> PlayStoreExtensions::GetProductJSONDictionary
     for (const auto& product : state.products) {
         auto script = state.scripts.find(product->definition.id);
         if (script != state.scripts.end() && !script->second.productJson.empty()) {
-            result[product->definition.id] = script->second.productJson;
+            result[product->definition.StoreSpecificId()] = script->second.productJson;
         }
     }
     return result;
+}
+
+std::string NameOf(Answer answer) {
+    switch (answer) {
+    case Answer::True: return "True";
+    case Answer::False: return "False";
+    case Answer::Unsupported: return "Unsupported";
+    }
+    return "Unsupported";
+}
+
+SubscriptionInfoReader::SubscriptionInfoReader(const StoreProduct& product,
+                                               std::optional<std::string> introductoryPriceJson)
+    : storeSpecificId_(product.definition.StoreSpecificId()),
+      receipt_(product.receipt),
+      introductoryPriceJson_(std::move(introductoryPriceJson)) {}
+
+SubscriptionInfo SubscriptionInfoReader::GetSubscriptionInfo() const {
+    auto& state = StorePurchasing::GetState();
+    state.recorder.Record("GetSubscriptionInfo");
+    state.subscriptionReadings.push_back({storeSpecificId_, receipt_, introductoryPriceJson_});
+    auto scripted = state.subscriptions.find(storeSpecificId_);
+    if (scripted != state.subscriptions.end()) return scripted->second;
+    SubscriptionInfo info;
+    info.productId = storeSpecificId_;
+    return info;
 }
 
 } // namespace Platform::Purchasing

@@ -4,6 +4,7 @@
 #include "platform/purchasing/StoreConfiguration.h"
 #include "platform/purchasing/StoreListener.h"
 #include "platform/purchasing/StoreProduct.h"
+#include "platform/purchasing/SubscriptionInfo.h"
 
 #include <cstddef>
 #include <map>
@@ -42,8 +43,14 @@ public:
         std::string transactionId;
         // The store's JSON text of the product (introductory price details and so on).
         std::string productJson;
+        // The receipt the product already holds when the store initialises (an owned subscription); none: none.
+        std::optional<std::string> heldReceipt;
     };
     static void ScriptProduct(const std::string& id, ProductScript script);
+
+    // What the subscription-information reader answers for that store-specific id; unscripted: every answer
+    // False, dates and durations zero.
+    static void ScriptSubscription(const std::string& storeSpecificId, SubscriptionInfo info);
 
     // Ends the pending initialisation: the listener gets the controller and extensions, then every completion left
     // from an earlier run (DeliverAtInitialisation) is processed. False when none is pending or the listener is gone.
@@ -87,12 +94,20 @@ public:
     };
     static std::vector<FinishedTransaction> FinishedTransactions();
 
+    struct SubscriptionReading {
+        std::string storeSpecificId;
+        std::optional<std::string> receipt;
+        std::optional<std::string> introductoryPriceJson;
+    };
+    static std::vector<SubscriptionReading> SubscriptionReadings();
+
     // Nothing initialised, scripted, pending or recorded; attended.
     static void ResetForTests();
 
 private:
     friend class StoreController;
     friend class PlayStoreExtensions;
+    friend class SubscriptionInfoReader;
     struct State;
     static State& GetState();
     static void StartPurchase(const std::shared_ptr<StoreProduct>& product);

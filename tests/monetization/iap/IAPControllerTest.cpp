@@ -55,7 +55,7 @@ protected:
     // Buys `name` on a started store whose product `bundle` is scripted with `receipt`; the store completes it.
     Engine::Promise<bool> BuyWithReceipt(const std::string& name, const std::string& bundle,
                                          std::optional<std::string> receipt) {
-        StorePurchasing::ScriptProduct(bundle, {true, {"Title", "Text", 2.99, "2,99 €", "EUR"}, receipt, "T-9", ""});
+        StorePurchasing::ScriptProduct(bundle, {true, {"Title", "Text", 2.99, "2,99 €", "EUR"}, receipt, "T-9", "", {}});
         auto manager = Started();
         auto bought = manager->BuyInApp(name);
         StorePurchasing::CompletePurchase(bundle);

@@ -128,7 +128,7 @@ TEST_F(IAPManagerTest, BuyOutcomesByProductTypeAndStoreAnswer) {
 }
 
 TEST_F(IAPManagerTest, StoreRefusalsInsideTheCallSettleTheBuy) {
-    StorePurchasing::ScriptProduct("pack.id", {false, {}, {}, "", ""});
+    StorePurchasing::ScriptProduct("pack.id", {false, {}, {}, "", "", {}});
     auto manager = IAPManager::Instance();
     manager->Init();
     EXPECT_EQ(Outcome(manager->BuyInApp("pack")), "rejected: BuyProductID FAIL. Not initialized.");
@@ -210,7 +210,7 @@ TEST_F(IAPManagerTest, CachedFlagsOfNamesNoLongerConfiguredAreKept) {
 }
 
 TEST_F(IAPManagerTest, LocalizedInformationKeepsItsKeyOrder) {
-    StorePurchasing::ScriptProduct("pack.id", {true, {"Pack", "A pack", 2.99, "2,99 €", "EUR"}, {}, "", ""});
+    StorePurchasing::ScriptProduct("pack.id", {true, {"Pack", "A pack", 2.99, "2,99 €", "EUR"}, {}, "", "", {}});
     auto manager = IAPManager::Instance();
     manager->Init();
     EXPECT_EQ(manager->GetLocalizedInfos("pack"), nullptr);

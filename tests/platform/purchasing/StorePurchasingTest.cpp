@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(StorePurchasingTest, InitialisationWaitsForTheScriptAndHandsOverTheScriptedProducts) {
-    StorePurchasing::ScriptProduct("noads", {false, {"No ads", "Removes ads", 2.99, "2,99 €", "EUR"}, {}, "", ""});
+    StorePurchasing::ScriptProduct("noads", {false, {"No ads", "Removes ads", 2.99, "2,99 €", "EUR"}, {}, "", "", {}});
     Start();
     EXPECT_TRUE(StorePurchasing::IsInitializePending());
     EXPECT_TRUE(listener->events.empty());
@@ -108,7 +108,7 @@ TEST_F(StorePurchasingTest, NothingIsCalledBackOnceTheListenerIsGone) {
 }
 
 TEST_F(StorePurchasingTest, PurchasesAreAnsweredOnePerStartWithReceiptAndRecordedAnswer) {
-    StorePurchasing::ScriptProduct("noads", {true, {}, std::string("not a receipt"), "T-7", ""});
+    StorePurchasing::ScriptProduct("noads", {true, {}, std::string("not a receipt"), "T-7", "", {}});
     Start();
     StorePurchasing::FinishInitialize();
     auto& products = listener->controller->Products();
@@ -168,20 +168,54 @@ TEST_F(StorePurchasingTest, CompletionsLeftFromAnEarlierRunComeRightAfterInitial
 }
 
 TEST_F(StorePurchasingTest, ExtensionsRecordFinishedTransactionsAndGiveProductJson) {
-    StorePurchasing::ScriptProduct("vip", {true, {}, {}, "", "{\"introductoryPrice\":\"0.99\"}"});
+    StorePurchasing::ScriptProduct("vip", {true, {}, {}, "", "{\"introductoryPrice\":\"0.99\"}", {}});
     Start();
     StorePurchasing::FinishInitialize();
     auto& play = listener->extensions->GetPlayStoreExtensions();
     play.FinishAdditionalTransaction("gems", "T-1");
     const auto json = play.GetProductJSONDictionary();
     ASSERT_EQ(json.size(), 1u);
-    EXPECT_EQ(json.at("vip"), "{\"introductoryPrice\":\"0.99\"}");
+    EXPECT_EQ(json.at("vip.android"), "{\"introductoryPrice\":\"0.99\"}");
     const auto finished = StorePurchasing::FinishedTransactions();
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].productId, "gems");
     EXPECT_EQ(finished[0].transactionId, "T-1");
     EXPECT_THAT(StorePurchasing::Calls(),
                 ElementsAre("Initialize", "FinishAdditionalTransaction", "GetProductJSONDictionary"));
+}
+
+TEST_F(StorePurchasingTest, SubscriptionReaderAnswersWhatWasScriptedForTheStoreSpecificId) {
+    StorePurchasing::ScriptProduct("vip", {true, {}, {}, "", "{\"intro\":1}", std::string("held receipt")});
+    SubscriptionInfo scripted;
+    scripted.productId = "vip.android";
+    scripted.subscribed = Answer::True;
+    scripted.freeTrial = Answer::Unsupported;
+    scripted.remainingTime = std::chrono::hours(49);
+    StorePurchasing::ScriptSubscription("vip.android", scripted);
+    Start();
+    StorePurchasing::FinishInitialize();
+    auto vip = listener->controller->Products().WithID("vip");
+    ASSERT_TRUE(vip->HasReceipt()); // owned before this run
+    EXPECT_FALSE(listener->controller->Products().WithID("gems")->HasReceipt());
+    const auto json = listener->extensions->GetPlayStoreExtensions().GetProductJSONDictionary();
+    ASSERT_EQ(json.count("vip.android"), 1u);
+
+    const auto info = SubscriptionInfoReader(*vip, json.at("vip.android")).GetSubscriptionInfo();
+    EXPECT_EQ(info.subscribed, Answer::True);
+    EXPECT_EQ(info.freeTrial, Answer::Unsupported);
+    EXPECT_EQ(info.remainingTime, std::chrono::hours(49));
+    const auto unscripted = SubscriptionInfoReader(*listener->controller->Products().WithID("gems"), std::nullopt)
+                                .GetSubscriptionInfo();
+    EXPECT_EQ(unscripted.productId, "gems");
+    EXPECT_EQ(unscripted.subscribed, Answer::False);
+
+    const auto readings = StorePurchasing::SubscriptionReadings();
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_EQ(readings[0].storeSpecificId, "vip.android");
+    EXPECT_EQ(readings[0].receipt, "held receipt");
+    EXPECT_EQ(readings[0].introductoryPriceJson, "{\"intro\":1}");
+    EXPECT_EQ(StorePurchasing::CallCount("GetSubscriptionInfo"), 2u);
+    EXPECT_EQ(NameOf(Answer::Unsupported), "Unsupported");
 }
 
 TEST_F(StorePurchasingTest, UnattendedStoreInitialisesAndCompletesAtTheNextFrame) {
