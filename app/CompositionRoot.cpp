@@ -15,6 +15,11 @@
 #include "monetization/analytics/FacebookAnalytics.h"
 #include "monetization/analytics/GameAnalyticsProvider.h"
 #include "monetization/analytics/TenjinProvider.h"
+#include "monetization/iap/IAPController.h"
+#include "monetization/iap/IAPEditorController.h"
+#include "monetization/iap/IAPManager.h"
+#include "monetization/iap/OldIAPManager.h"
+#include "monetization/iap/SubscriptionManager.h"
 #include "monetization/settings/MonetizationConfig.h"
 #include "monetization/staff/VorbexerChecker.h"
 #include "platform/facebook/FacebookSdk.h"
@@ -50,6 +55,21 @@ void RegisterMonetizationTypes() {
         "Vorbex.Services.ExternalServices.Analytics.TenjinProvider+TenjinBehaviour");
 }
 
+void RegisterPurchaseTypes() {
+    using Engine::TypeRegistry;
+    namespace IAP = Vorbex::Services::Monetization::IAP;
+    namespace LegacyIAP = Vorbex::Services::ExternalServices::IAP;
+    TypeRegistry::Register<IAP::IAPManager>("Vorbex.Services.Monetization.IAP.IAPManager");
+    TypeRegistry::Register<IAP::InterfaceIAPController>("Vorbex.Services.Monetization.IAP.InterfaceIAPController")
+        .AsInterface();
+    TypeRegistry::Register<IAP::IAPController>("Vorbex.Services.Monetization.IAP.IAPController")
+        .Interface<IAP::InterfaceIAPController>();
+    TypeRegistry::Register<IAP::IAPEditorController>("Vorbex.Services.Monetization.IAP.IAPEditorController")
+        .Interface<IAP::InterfaceIAPController>();
+    TypeRegistry::Register<LegacyIAP::OldIAPManager>("Vorbex.Services.ExternalServices.IAP.OldIAPManager");
+    TypeRegistry::Register<LegacyIAP::SubscriptionManager>("Vorbex.Services.ExternalServices.IAP.SubscriptionManager");
+}
+
 // The objects the monetization settings name; the ads and consent services give them their behaviours.
 void RegisterMonetizationTemplates() {
     const auto monetization = Vorbex::Services::Monetization::MonetizationConfig::Instance();
@@ -64,6 +84,7 @@ void ComposeServices() {
 
     TypeRegistry::Register<Vorbex::Tools::Plexa::MainThreadExecutor>("Vorbex.Tools.Plexa.MainThreadExecutor");
     RegisterMonetizationTypes();
+    RegisterPurchaseTypes();
 
     // Dictionary texts name their value types by the names the registry knows.
     Vorbex::Tools::Extensions::DictionnaryExtensions::SetTypeNameResolver([](std::type_index type) {

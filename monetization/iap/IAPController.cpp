@@ -53,7 +53,7 @@ void IAPController::BuyProductID(const std::string& productId) {
 bool IAPController::ConsumeProductID(const std::string& productId) { return store_.ConsumeProductID(productId); }
 
 void IAPController::RestorePurchases() {
-    StartRestoring.Raise(false, std::make_exception_ptr(std::runtime_error(std::string(kNoRestore))));
+    StartRestoring.Raise(false, std::make_exception_ptr(std::runtime_error(std::string(ExternalServices::IAP::StoreAccess::kNoRestore))));
 }
 
 bool IAPController::IsInitialized() { return store_.IsInitialized(); }

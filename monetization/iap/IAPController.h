@@ -18,8 +18,6 @@ class IAPController : public Platform::Purchasing::StoreListener,
                       public InterfaceIAPController,
                       public std::enable_shared_from_this<IAPController> {
 public:
-    static constexpr std::string_view kNoRestore = "This plateform does not support the restore purchases.";
-
     // --- the store's callbacks ---
     void OnInitializeFailed(Platform::Purchasing::InitializationFailureReason reason) override;
     Platform::Purchasing::PurchaseProcessingResult

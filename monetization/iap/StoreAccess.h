@@ -22,6 +22,7 @@ public:
     static constexpr std::string_view kNotInitialized = "BuyProductID FAIL. Not initialized.";
     static constexpr std::string_view kNotPurchasable =
         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase";
+    static constexpr std::string_view kNoRestore = "This plateform does not support the restore purchases.";
 
     // Builds the configuration from the products and starts the store with `listener`; nothing when the store
     // objects are already held.
