@@ -16,6 +16,7 @@ namespace Vorbex::Services::Monetization::IAP {
 // offered: every restore fails at its start.
 class IAPController : public Platform::Purchasing::StoreListener,
                       public InterfaceIAPController,
+                      public ExternalServices::IAP::CompletedPurchaseReports,
                       public std::enable_shared_from_this<IAPController> {
 public:
     // --- the store's callbacks ---
@@ -35,19 +36,6 @@ public:
     void RestorePurchases() override;
     bool IsInitialized() override;
     std::shared_ptr<Libs::JSON::JSONObject> GetLocalizedInfos(const std::string& productId) override;
-
-    static void CompletedAndroidPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                         std::int32_t Quantity, double UnitPrice, const std::string& Receipt,
-                                         const std::string& Signature) {
-        ExternalServices::IAP::StoreAccess::CompletedAndroidPurchase(ProductId, CurrencyCode, Quantity, UnitPrice,
-                                                                     Receipt, Signature);
-    }
-    static void CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                     std::int32_t Quantity, double UnitPrice, const std::string& TransactionId,
-                                     const std::string& Receipt) {
-        ExternalServices::IAP::StoreAccess::CompletedIosPurchase(ProductId, CurrencyCode, Quantity, UnitPrice,
-                                                                 TransactionId, Receipt);
-    }
 
     const std::shared_ptr<Platform::Purchasing::StoreController>& StoreController() const {
         return store_.StoreController;

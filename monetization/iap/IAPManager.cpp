@@ -2,9 +2,9 @@
 
 #include "backend/cache/DataCache.h"
 #include "engine/log/Log.h"
-#include "engine/settings/Application.h"
 #include "foundation/log/DovixLog.h"
 #include "monetization/iap/IAPController.h"
+#include "monetization/iap/PlayingInstance.h"
 #include "monetization/iap/UnclaimedPurchases.h"
 #include "monetization/settings/MonetizationConfig.h"
 
@@ -19,11 +19,6 @@ using UI::Orlacon::LogSource;
 
 namespace {
 
-std::shared_ptr<IAPManager>& Shared() {
-    static std::shared_ptr<IAPManager> instance;
-    return instance;
-}
-
 std::string MessageOf(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
@@ -37,14 +32,11 @@ std::string MessageOf(const std::exception_ptr& e) {
 
 } // namespace
 
-std::shared_ptr<IAPManager> IAPManager::Instance() {
-    if (!Engine::Application::IsPlaying()) return nullptr;
-    auto& instance = Shared();
-    if (!instance) instance = std::make_shared<IAPManager>();
-    return instance;
-}
+using Shared = ExternalServices::IAP::PlayingInstance<IAPManager>;
 
-void IAPManager::ResetForTests() { Shared().reset(); }
+std::shared_ptr<IAPManager> IAPManager::Instance() { return Shared::Get(); }
+
+void IAPManager::ResetForTests() { Shared::Held().reset(); }
 
 IAPManager::IAPManager() {
     _iapSaves = DataCache::GetOne<IAPSaves>(std::string(IAP_CACHE_KEY));

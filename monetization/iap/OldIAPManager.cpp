@@ -1,8 +1,8 @@
 #include "monetization/iap/OldIAPManager.h"
 
-#include "engine/settings/Application.h"
 #include "foundation/log/DovixLog.h"
 #include "foundation/reactive/EventListenerCenter.h"
+#include "monetization/iap/PlayingInstance.h"
 
 #include <stdexcept>
 
@@ -13,14 +13,7 @@ using DevTools::EventListener::EventListenerCenter;
 using UI::Orlacon::DovixLog;
 using UI::Orlacon::LogSource;
 
-namespace {
-
-std::shared_ptr<OldIAPManager>& Shared() {
-    static std::shared_ptr<OldIAPManager> instance;
-    return instance;
-}
-
-} // namespace
+using Shared = PlayingInstance<OldIAPManager>;
 
 StoreAccess& OldIAPManager::Store() {
     static StoreAccess store;
@@ -28,19 +21,14 @@ StoreAccess& OldIAPManager::Store() {
 }
 
 void OldIAPManager::ResetForTests() {
-    Shared().reset();
+    Shared::Held().reset();
     Store() = StoreAccess();
 }
 
-std::shared_ptr<OldIAPManager> OldIAPManager::Instance() {
-    if (!Engine::Application::IsPlaying()) return nullptr;
-    auto& instance = Shared();
-    if (!instance) instance = std::make_shared<OldIAPManager>();
-    return instance;
-}
+std::shared_ptr<OldIAPManager> OldIAPManager::Instance() { return Shared::Get(); }
 
 Engine::Promise<OldIAPManager::Builder> OldIAPManager::Init(const std::vector<std::shared_ptr<IAPProduct>>& iapProducts) {
-    auto& instance = Shared();
+    auto& instance = Shared::Held();
     if (!instance) instance = std::make_shared<OldIAPManager>();
     // Whether the store was started, not whether an instance exists: the console may have made one by reading it.
     if (instance->initPrm) return *instance->initPrm;

@@ -16,7 +16,9 @@ namespace Vorbex::Services::ExternalServices::IAP {
 
 // The older purchase manager: a store listener over static store objects, reporting through promises and the
 // default listener pool. Nothing in the game starts it; the staff console reads it.
-class OldIAPManager : public Platform::Purchasing::StoreListener, public std::enable_shared_from_this<OldIAPManager> {
+class OldIAPManager : public Platform::Purchasing::StoreListener,
+                      public CompletedPurchaseReports,
+                      public std::enable_shared_from_this<OldIAPManager> {
 public:
     using Builder = std::optional<Platform::Purchasing::StoreConfiguration>;
 
@@ -33,17 +35,6 @@ public:
     bool ConsumeProductID(const std::string& productId);
     Engine::Promise<bool> RestorePurchases();
     std::shared_ptr<Libs::JSON::JSONObject> GetLocalizedInfos(const std::string& productId);
-
-    static void CompletedAndroidPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                         std::int32_t Quantity, double UnitPrice, const std::string& Receipt,
-                                         const std::string& Signature) {
-        StoreAccess::CompletedAndroidPurchase(ProductId, CurrencyCode, Quantity, UnitPrice, Receipt, Signature);
-    }
-    static void CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                     std::int32_t Quantity, double UnitPrice, const std::string& TransactionId,
-                                     const std::string& Receipt) {
-        StoreAccess::CompletedIosPurchase(ProductId, CurrencyCode, Quantity, UnitPrice, TransactionId, Receipt);
-    }
 
     // --- the store's callbacks ---
     void OnInitializeFailed(Platform::Purchasing::InitializationFailureReason reason) override;

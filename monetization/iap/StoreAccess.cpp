@@ -124,14 +124,14 @@ void StoreAccess::ReportTransaction(const StoreProduct& product, const ReceiptPa
                                                 receipt.signature);
 }
 
-void StoreAccess::CompletedAndroidPurchase(const std::string& ProductId, const std::string& CurrencyCode,
+void CompletedPurchaseReports::CompletedAndroidPurchase(const std::string& ProductId, const std::string& CurrencyCode,
                                            std::int32_t Quantity, double UnitPrice, const std::string& Receipt,
                                            const std::string& Signature) {
     Analytics::AnalyticsCenter::SendTransaction(ProductId, CurrencyCode, Quantity, UnitPrice, std::nullopt, Receipt,
                                                 Signature);
 }
 
-void StoreAccess::CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode,
+void CompletedPurchaseReports::CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode,
                                        std::int32_t Quantity, double UnitPrice, const std::string& TransactionId,
                                        const std::string& Receipt) {
     Analytics::AnalyticsCenter::SendTransaction(ProductId, CurrencyCode, Quantity, UnitPrice, TransactionId, Receipt,

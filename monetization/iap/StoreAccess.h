@@ -15,6 +15,19 @@
 
 namespace Vorbex::Services::ExternalServices::IAP {
 
+// The static forwarding of completed purchases to analytics that both store listeners offer.
+class CompletedPurchaseReports {
+public:
+    // Without a transaction id.
+    static void CompletedAndroidPurchase(const std::string& ProductId, const std::string& CurrencyCode,
+                                         std::int32_t Quantity, double UnitPrice, const std::string& Receipt,
+                                         const std::string& Signature);
+    // Without a signature.
+    static void CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode,
+                                     std::int32_t Quantity, double UnitPrice, const std::string& TransactionId,
+                                     const std::string& Receipt);
+};
+
 // What both store listeners (the purchases service's controller and the legacy manager) do with the store objects
 // the package hands over: initialising, starting purchases, consuming, localized information and reading receipts.
 class StoreAccess {
@@ -50,13 +63,6 @@ public:
     static std::optional<ReceiptParts> ReadReceipt(const Platform::Purchasing::StoreProduct& product);
     // Reports the purchase to analytics at the store's numeric localized price.
     static void ReportTransaction(const Platform::Purchasing::StoreProduct& product, const ReceiptParts& receipt);
-
-    static void CompletedAndroidPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                         std::int32_t Quantity, double UnitPrice, const std::string& Receipt,
-                                         const std::string& Signature);
-    static void CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                     std::int32_t Quantity, double UnitPrice, const std::string& TransactionId,
-                                     const std::string& Receipt);
 
     const std::optional<Platform::Purchasing::StoreConfiguration>& builder() const { return builder_; }
 
