@@ -394,11 +394,15 @@ private:
         return std::string_view((text.inArena ? arena_.data() : s_.data()) + text.offset, text.length);
     }
 
-    // The elements of open containers wait on one scratch stack and are built into their
-    // container, at its exact size, when it closes.
+    // The elements of an open container wait on one scratch stack and are built into it when it
+    // closes, so a small container gets its exact size and one block for its plain values. A
+    // container that holds kBatch waiting elements takes them at once and goes on, so the
+    // scratch stays small and the cost per element the same however large a container grows.
+    static constexpr size_t kBatch = 128;
     struct Frame {
         JSONNodePtr node;
         size_t scratchStart;
+        size_t arenaStart;
         bool isObject;
         uint32_t texts = 0, numbers = 0, flags = 0;
     };
@@ -411,7 +415,7 @@ private:
         if (current_ != nullptr) AddNode(JSONNodePtr(container));
         current_ = container.get();
         currentIsObject_ = isObject;
-        stack_.push_back(Frame{std::move(container), pending_.size(), isObject});
+        stack_.push_back(Frame{std::move(container), pending_.size(), arena_.size(), isObject});
         ClearKey();
         ClearToken();
     }
@@ -429,39 +433,47 @@ private:
             currentIsObject_ = stack_.back().isObject;
         } else {
             lastClosed_ = std::move(closed.node);  // stays current
-            arena_.clear();
         }
     }
 
-    void Fill(const Frame& open) {
+    // Builds the frame's waiting elements into its container and lets go of their scratch (the
+    // arena past the frame's start holds only texts of the frame and of containers inside it).
+    void Fill(Frame& open) {
         const size_t begin = open.scratchStart;
         const size_t end = pending_.size();
         ScalarBlock block(open.texts, open.numbers, open.flags);
         if (open.isObject) {
             auto& object = static_cast<JSONObject&>(*open.node);
-            object.m_Dict.Reserve(end - begin);
-            // A repeated key keeps its first place and takes the last value. Keys are rarely
-            // repeated: one whose length and ends no earlier key shares is appended unsearched.
-            uint64_t seen = 0;
-            for (size_t k = begin; k < end; ++k) {
-                const std::string_view key = View(pending_[k].key);
-                const uint64_t bit = uint64_t{1} << ((key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
-                                                      static_cast<unsigned char>(key.back())) & 63);
-                if ((seen & bit) == 0) {
-                    seen |= bit;
-                    object.m_Dict.Append(key, Build(pending_[k], block));
-                } else {
-                    object.m_Dict.InsertOrAssign(key, Build(pending_[k], block));
+            if (object.m_Dict.empty()) {
+                object.m_Dict.Reserve(end - begin);
+                // A repeated key keeps its first place and takes the last value. Keys are rarely
+                // repeated: one whose length and ends no earlier key shares is appended unsearched.
+                uint64_t seen = 0;
+                for (size_t k = begin; k < end; ++k) {
+                    const std::string_view key = View(pending_[k].key);
+                    const uint64_t bit = uint64_t{1} << ((key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                                                          static_cast<unsigned char>(key.back())) & 63);
+                    if ((seen & bit) == 0) {
+                        seen |= bit;
+                        object.m_Dict.Append(key, Build(pending_[k], block));
+                    } else {
+                        object.m_Dict.InsertOrAssign(key, Build(pending_[k], block));
+                    }
                 }
+            } else {
+                for (size_t k = begin; k < end; ++k) object.m_Dict.InsertOrAssign(View(pending_[k].key), Build(pending_[k], block));
             }
             ++object.version_;
         } else {
             auto& array = static_cast<JSONArray&>(*open.node);
-            array.m_List.reserve(end - begin);
+            // Later batches let the list grow by doubling.
+            if (array.m_List.empty()) array.m_List.reserve(end - begin);
             for (size_t k = begin; k < end; ++k) array.m_List.push_back(Build(pending_[k], block));
             ++array.version_;
         }
         pending_.resize(begin);
+        arena_.resize(open.arenaStart);
+        open.texts = open.numbers = open.flags = 0;
     }
 
     JSONNodePtr Build(Pending& element, ScalarBlock& block) {
@@ -483,6 +495,8 @@ private:
     void AddPending(Pending&& element) {
         if (currentIsObject_) element.key = Place(key_);
         pending_.push_back(std::move(element));
+        Frame& open = stack_.back();
+        if (pending_.size() - open.scratchStart >= kBatch) Fill(open);
     }
     void AddNode(JSONNodePtr node) {
         if (!Takes()) return;
