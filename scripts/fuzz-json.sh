@@ -1,9 +1,12 @@
 #!/bin/sh
 # Builds the JSON fuzz target with clang's libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then runs it on the corpus for a number of seconds.
-# Usage: scripts/fuzz-json.sh [seconds]    (default 60; non-zero exit on a crash)
+# Usage: scripts/fuzz-json.sh [seconds] [diff]    (default 60; non-zero exit on a crash)
+# With "diff" the target is the differential one: the parser against the earlier parser kept in
+# fuzz/json/LandedParser.cpp (same trees, same errors); FUZZ_RUNS=n stops it after n inputs.
 set -eu
 seconds=${1:-60}
+target=${2:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/fuzz"
 mkdir -p "$out/corpus" "$out/artifacts"
@@ -16,7 +19,12 @@ if [ -z "$cxx" ]; then
 fi
 [ -n "$cxx" ] || { echo "fuzz-json: clang++ not found" >&2; exit 2; }
 
+name=json_fuzz
 sources="$root/fuzz/json/JsonFuzz.cpp"
+if [ "$target" = diff ]; then
+  name=json_diff_fuzz
+  sources="$root/fuzz/json/JsonDiffFuzz.cpp $root/fuzz/json/LandedParser.cpp"
+fi
 for f in "$root"/foundation/json/*.cpp; do sources="$sources $f"; done
 
 echo "fuzz-json: building with $cxx"
@@ -24,11 +32,11 @@ echo "fuzz-json: building with $cxx"
 # shellcheck disable=SC2086
 "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer -ffp-contract=off \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -DJEWEL_JSON_POOL_FORCE=1 -I"$root" $sources -o "$out/json_fuzz"
+  -DJEWEL_JSON_POOL_FORCE=1 -I"$root" $sources -o "$out/$name"
 
 echo "fuzz-json: running for ${seconds}s"
 # New inputs go to build/fuzz/corpus; the checked-in corpus is only read.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-"$out/json_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+"$out/$name" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
   -print_final_stats=1 -artifact_prefix="$out/artifacts/" \
   "$out/corpus" "$root/fuzz/json/corpus"

@@ -27,3 +27,16 @@ target_compile_definitions(jewel_json_fuzz_replay PRIVATE JEWEL_JSON_POOL_FORCE=
 target_compile_options(jewel_json_fuzz_replay PRIVATE ${JEWEL_WARNINGS})
 target_include_directories(jewel_json_fuzz_replay PRIVATE ${PROJECT_SOURCE_DIR})
 add_test(NAME JsonFuzz.ReplayCorpus COMMAND jewel_json_fuzz_replay ${PROJECT_SOURCE_DIR}/fuzz/json/corpus)
+
+# The differential target's corpus: the parser and the earlier one (kept in fuzz/json only) must
+# agree on every input.
+add_executable(jewel_json_diff_replay
+  ${PROJECT_SOURCE_DIR}/fuzz/json/JsonDiffFuzz.cpp
+  ${PROJECT_SOURCE_DIR}/fuzz/json/LandedParser.cpp
+  ${PROJECT_SOURCE_DIR}/fuzz/json/ReplayMain.cpp
+  ${jewel_json_sources}
+)
+target_compile_definitions(jewel_json_diff_replay PRIVATE JEWEL_JSON_POOL_FORCE=1)
+target_compile_options(jewel_json_diff_replay PRIVATE ${JEWEL_WARNINGS})
+target_include_directories(jewel_json_diff_replay PRIVATE ${PROJECT_SOURCE_DIR})
+add_test(NAME JsonDiffFuzz.ReplayCorpus COMMAND jewel_json_diff_replay ${PROJECT_SOURCE_DIR}/fuzz/json/corpus)
