@@ -203,6 +203,12 @@ TEST(JSONParse, LongContainersKeepEveryElementInOrder) {
     }
     EXPECT_EQ(Reparse(array + "]"), arrayOut + "]");
     EXPECT_EQ(Reparse(object + "}"), objectOut + "}");
+    // Every key three times, in different batches: first place, last value.
+    std::string repeated = "{";
+    std::string repeatedOut = "{";
+    for (int i = 0; i < 600; ++i) repeated += (i ? ",\"r" : "\"r") + std::to_string(i % 200) + "\":" + std::to_string(i);
+    for (int i = 0; i < 200; ++i) repeatedOut += (i ? ",\"r" : "\"r") + std::to_string(i) + "\":" + std::to_string(i + 400);
+    EXPECT_EQ(Reparse(repeated + "}"), repeatedOut + "}");
     // Left open: the innermost open container is returned as it is.
     EXPECT_EQ(Reparse("{\"a\":" + array + ","), arrayOut + "]");
 }
