@@ -125,8 +125,8 @@ TEST_F(AdsEventsTest, SuccessfulDisplaysAreCountedSavedAndOnlyRewardedAndInterst
     EXPECT_EQ(sent.key, "success display rewarded");
     EXPECT_EQ(sent.value, 2.0f);
     EXPECT_EQ(Vocabulary::LastUserProperty("rewarded count"), 2);
-    // User properties reach no provider.
-    EXPECT_TRUE(amplitude->keys.empty());
+    // User properties reach no provider, not even one that would take them.
+    EXPECT_TRUE(amplitude->properties.empty());
 
     Restart();
     EXPECT_TRUE(AdsEvents::AD_COUNTS().empty());

@@ -19,14 +19,7 @@ using Vorbex::Tools::Plexa::GameTimer;
 namespace Vocabulary = Vorbex::Services::ExternalServices::Analytics::Vocabulary;
 using ::testing::ElementsAre;
 
-class CommonEventsTest : public MonetizationTests::VocabularyFixture {
-protected:
-    static std::vector<std::string> Keys(const std::vector<Sent>& sent) {
-        std::vector<std::string> keys;
-        for (const auto& one : sent) keys.push_back(one.key + (one.toAmplitude ? " (all)" : ""));
-        return keys;
-    }
-};
+class CommonEventsTest : public MonetizationTests::VocabularyFixture {};
 
 TEST_F(CommonEventsTest, TheFirstMenuOfARunCountsTheSessionOnceAndSavesIt) {
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);

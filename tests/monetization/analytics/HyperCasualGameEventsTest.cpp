@@ -21,11 +21,6 @@ namespace Vocabulary = Vorbex::Services::ExternalServices::Analytics::Vocabulary
 
 class HyperCasualGameEventsTest : public MonetizationTests::VocabularyFixture {
 protected:
-    static std::vector<std::string> Keys(const std::vector<Sent>& sent) {
-        std::vector<std::string> keys;
-        for (const auto& one : sent) keys.push_back(one.key + (one.toAmplitude ? " (all)" : ""));
-        return keys;
-    }
     static std::string SavedCounters() {
         const auto saved = Saved(std::string(HyperCasualGameEvents::CACHE_KEY));
         return saved ? saved->ToString() : "none";

@@ -35,7 +35,9 @@ protected:
                        std::shared_ptr<Vorbex::Services::ExternalServices::Analytics::AnalyticsParameters>) override {
             keys.push_back(key);
         }
+        void SetUserProperty(const std::string& key, std::int32_t) override { properties.push_back(key); }
         std::vector<std::string> keys;
+        std::vector<std::string> properties;
     };
 
     struct Sent {
@@ -103,6 +105,13 @@ protected:
         auto sent = Delivered();
         EXPECT_EQ(sent.size(), 1u);
         return sent.empty() ? Sent{} : sent.front();
+    }
+
+    // The keys, with " (all)" for those that also went to AMPLITUDE.
+    static std::vector<std::string> Keys(const std::vector<Sent>& sent) {
+        std::vector<std::string> keys;
+        for (const auto& one : sent) keys.push_back(one.key + (one.toAmplitude ? " (all)" : ""));
+        return keys;
     }
 
     static std::shared_ptr<Vorbex::Libs::JSON::JSONObject> Saved(const std::string& key) {
