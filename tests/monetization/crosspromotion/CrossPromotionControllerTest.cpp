@@ -167,6 +167,14 @@ TEST_F(CrossPromotionLoadTest, ThePickAfterTheLoadIsRecordedUnderTheWireName) {
     ASSERT_TRUE(pick.IsResolved()) << ErrorText(pick.Error());
     EXPECT_EQ(pick.Value()->Name, "Only");
     EXPECT_EQ(CrossPromotionController::promotions().at("banner_728_90"), pick.Value());
+
+    // A list the pick cannot work with rejects the pick.
+    server.Serve(kRoute, Reply::Json(Applications(Record("Minus", -4, "popup"))));
+    auto refused = CrossPromotionController::GetRandomCrossPromo(CROSSPROMOTION_FORMAT::POPUP);
+    ASSERT_TRUE(Settle(refused));
+    ASSERT_TRUE(refused.IsRejected());
+    EXPECT_THROW(std::rethrow_exception(refused.Error()), std::invalid_argument);
+    EXPECT_EQ(CrossPromotionController::promotions().size(), 1u);
 }
 
 // --- the shipped promotion files ----------------------------------------------------------------------------------
