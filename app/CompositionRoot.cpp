@@ -16,10 +16,16 @@
 #include "monetization/analytics/GameAnalyticsProvider.h"
 #include "monetization/analytics/TenjinProvider.h"
 #include "monetization/gdpr/VorbexGDPRPopUpTemplate.h"
+#include "monetization/iap/IAPController.h"
+#include "monetization/iap/IAPEditorController.h"
+#include "monetization/iap/IAPManager.h"
+#include "monetization/iap/OldIAPManager.h"
+#include "monetization/iap/SubscriptionManager.h"
 #include "monetization/settings/MonetizationConfig.h"
 #include "monetization/staff/VorbexerChecker.h"
 #include "platform/android/GeolocationPlugin.h"
 #include "platform/facebook/FacebookSdk.h"
+#include "platform/purchasing/StorePurchasing.h"
 
 #include <string>
 #include <typeindex>
@@ -51,6 +57,21 @@ void RegisterMonetizationTypes() {
         "Vorbex.Services.ExternalServices.Analytics.TenjinProvider+TenjinBehaviour");
 }
 
+void RegisterPurchaseTypes() {
+    using Engine::TypeRegistry;
+    namespace IAP = Vorbex::Services::Monetization::IAP;
+    namespace LegacyIAP = Vorbex::Services::ExternalServices::IAP;
+    TypeRegistry::Register<IAP::IAPManager>("Vorbex.Services.Monetization.IAP.IAPManager");
+    TypeRegistry::Register<IAP::InterfaceIAPController>("Vorbex.Services.Monetization.IAP.InterfaceIAPController")
+        .AsInterface();
+    TypeRegistry::Register<IAP::IAPController>("Vorbex.Services.Monetization.IAP.IAPController")
+        .Interface<IAP::InterfaceIAPController>();
+    TypeRegistry::Register<IAP::IAPEditorController>("Vorbex.Services.Monetization.IAP.IAPEditorController")
+        .Interface<IAP::InterfaceIAPController>();
+    TypeRegistry::Register<LegacyIAP::OldIAPManager>("Vorbex.Services.ExternalServices.IAP.OldIAPManager");
+    TypeRegistry::Register<LegacyIAP::SubscriptionManager>("Vorbex.Services.ExternalServices.IAP.SubscriptionManager");
+}
+
 // The objects the monetization settings name: the consent pop-up; the ads service gives the loading screen its
 // behaviours.
 void RegisterMonetizationTemplates() {
@@ -66,6 +87,7 @@ void ComposeServices() {
 
     TypeRegistry::Register<Vorbex::Tools::Plexa::MainThreadExecutor>("Vorbex.Tools.Plexa.MainThreadExecutor");
     RegisterMonetizationTypes();
+    RegisterPurchaseTypes();
 
     // Dictionary texts name their value types by the names the registry knows.
     Vorbex::Tools::Extensions::DictionnaryExtensions::SetTypeNameResolver([](std::type_index type) {
@@ -75,8 +97,9 @@ void ComposeServices() {
 
     Engine::WebPumpHook::Install();
 
-    // No one answers the social-network SDK's start-up here: it ends by itself.
+    // No one answers the social-network SDK's start-up or the store here: they answer by themselves.
     Platform::Facebook::FacebookSdk::SetUnattended(true);
+    Platform::Purchasing::StorePurchasing::SetUnattended(true);
     RegisterMonetizationTemplates();
 
     // The request layer's modules: the start-up gate, the application record, the administrator member sessions

@@ -1,6 +1,7 @@
 // Parse and compact write of a backend-like reply (about 1 MB) and a shop catalogue (about
-// 100 KB) with our tree, nlohmann::json and RapidJSON's DOM, side by side; then the ratios and
-// the memory each tree keeps per node.
+// 100 KB), and parse of three huge flat containers (a million numbers, 10^5 short objects, one
+// object of 10^5 keys), with our tree, nlohmann::json and RapidJSON's DOM, side by side; then the
+// ratios, the memory each tree keeps per node and the scratch memory our parser needs on top.
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONNodePool.h"
@@ -21,19 +22,29 @@
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 // --- live heap bytes (operator new only; RapidJSON's pool reports its own size) --------------
 
 namespace {
 bool gCounting = false;  // only while measuring memory, so the timed runs pay nothing
 size_t gLiveBytes = 0;
+// The most bytes live at once, heap and pooled node blocks together (the pool is sampled on each
+// heap allocation and at the end, which misses only small blocks freed in between).
+size_t gPeakBytes = 0;
+
+size_t LiveWithPool() { return gLiveBytes + Vorbex::Libs::JSON::JSONNodePool::InUseBytes(); }
+void NotePeak() { gPeakBytes = std::max(gPeakBytes, LiveWithPool()); }
 }
 
 // Kept out of line so the compiler does not pair the inlined free() with operator new.
 __attribute__((noinline)) void* operator new(size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) throw std::bad_alloc();
-    if (gCounting) gLiveBytes += malloc_usable_size(p);
+    if (gCounting) {
+        gLiveBytes += malloc_usable_size(p);
+        NotePeak();
+    }
     return p;
 }
 __attribute__((noinline)) void operator delete(void* p) noexcept {
@@ -116,13 +127,42 @@ std::string ShopCatalogue(size_t targetBytes) {
     return text;
 }
 
-const std::string& Document(int which) {
-    static const std::string backend = BackendReply(1 << 20);
-    static const std::string shop = ShopCatalogue(100 << 10);
-    return which == 0 ? backend : shop;
+// One container of a million one-digit numbers (2 MB).
+std::string FlatNumbers(int count) {
+    Rng rng{3};
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        text += static_cast<char>('0' + rng.Next() % 10);
+    }
+    return text + "]";
 }
 
-const char* const kDocumentNames[] = {"backend_1MB", "shop_100KB"};
+std::string FlatObjects(int count) {
+    Rng rng{5};
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += Format(R"(%s{"id":%d,"name":"%s","ok":%s})", i ? "," : "", rng.Range(0, 99999), kWords[rng.Next() % 10],
+                       rng.Next() % 2 ? "true" : "false");
+    return text + "]";
+}
+
+std::string ManyKeys(int count) {
+    Rng rng{9};
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) text += Format(R"(%s"key_%06d":%d)", i ? "," : "", i, rng.Range(0, 9999));
+    return text + "}";
+}
+
+constexpr int kDocuments = 5;
+constexpr int kWrittenDocuments = 2;  // the huge containers are parse rows only
+const char* const kDocumentNames[kDocuments] = {"backend_1MB", "shop_100KB", "numbers_1e6", "objects_1e5", "keys_1e5"};
+
+const std::string& Document(int which) {
+    static const std::string documents[kDocuments] = {BackendReply(1 << 20), ShopCatalogue(100 << 10), FlatNumbers(1000000),
+                                                      FlatObjects(100000), ManyKeys(100000)};
+    return documents[which];
+}
 
 // --- benchmarks ----------------------------------------------------------------------------
 
@@ -194,8 +234,9 @@ void WriteRapid(benchmark::State& state) {
 
 // --- ratios and memory ---------------------------------------------------------------------
 
-// Collects MB/s per benchmark while printing as usual; with --benchmark_repetitions the summary
-// keeps each benchmark's best run (the machine is shared, so the best is the steadiest figure).
+// Collects MB/s per benchmark while printing as usual; with --benchmark_repetitions (and
+// --benchmark_enable_random_interleaving, as the machine is shared) the summary takes each
+// benchmark's median run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -203,12 +244,21 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             const auto it = run.counters.find("bytes_per_second");
             if (it == run.counters.end()) continue;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            rates[name] = std::max(rates[name], it->second.value / 1e6);
+            samples_[run.run_name.function_name + "/" + run.run_name.args].push_back(it->second.value / 1e6);
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> rates;
+    double Rate(const std::string& name) const {
+        const auto it = samples_.find(name);
+        if (it == samples_.end()) return 0.0;
+        std::vector<double> sorted = it->second;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> samples_;
 };
 
 size_t CountNodes(const JSONNodePtr& node) {
@@ -219,49 +269,53 @@ size_t CountNodes(const JSONNodePtr& node) {
 
 void PrintSummary(const RatioReporter& reporter) {
     std::printf("\n%-12s %-6s %12s %12s %12s %10s %10s\n", "document", "op", "ours MB/s", "nlohmann", "rapidjson", "ours/rapid", "ours/nloh");
-    for (int d = 0; d < 2; ++d) {
+    for (int d = 0; d < kDocuments; ++d) {
         for (const char* op : {"Parse", "Write"}) {
-            const auto rate = [&](const char* lib) {
-                const auto it = reporter.rates.find(std::string(op) + lib + "/" + std::to_string(d));
-                return it == reporter.rates.end() ? 0.0 : it->second;
-            };
+            if (d >= kWrittenDocuments && op[0] == 'W') continue;
+            const auto rate = [&](const char* lib) { return reporter.Rate(std::string(op) + lib + "/" + std::to_string(d)); };
             const double ours = rate("Ours"), nloh = rate("Nlohmann"), rapid = rate("Rapid");
             std::printf("%-12s %-6s %12.1f %12.1f %12.1f %10.2f %10.2f\n", kDocumentNames[d], op, ours, nloh, rapid,
                         rapid > 0 ? ours / rapid : 0.0, nloh > 0 ? ours / nloh : 0.0);
         }
     }
 
-    std::printf("\n%-12s %8s %14s %14s %14s\n", "document", "nodes", "ours B/node", "nlohmann", "rapidjson");
-    for (int d = 0; d < 2; ++d) {
+    // Scratch: what our parse holds at its peak beyond the finished tree (pending elements,
+    // pieced-together texts, the old copy of a growing list), against the tree's own size.
+    std::printf("\n%-12s %8s %14s %14s %14s %12s %12s %9s\n", "document", "nodes", "ours B/node", "nlohmann", "rapidjson", "tree KB",
+                "scratch KB", "scr/tree");
+    for (int d = 0; d < kDocuments; ++d) {
         const std::string& text = Document(d);
         // One tree read and let go first, so the pool's slabs are not counted as node memory.
         JSON::Parse(text);
         // Blocks freed while counting were allocated while counting (the trees below live to
         // the end of the iteration).
         gCounting = true;
-        size_t before = gLiveBytes;
-        const size_t poolBefore = Vorbex::Libs::JSON::JSONNodePool::InUseBytes();
+        const size_t startBytes = LiveWithPool();
+        gPeakBytes = startBytes;
         JSONNodePtr ours = JSON::Parse(text);
+        NotePeak();
         // Pooled node blocks plus what the nodes hold on the heap (long texts, child lists).
-        const size_t oursBytes = gLiveBytes - before + Vorbex::Libs::JSON::JSONNodePool::InUseBytes() - poolBefore;
+        const size_t oursBytes = LiveWithPool() - startBytes;
+        const size_t scratchBytes = gPeakBytes - startBytes - oursBytes;
         const size_t nodes = CountNodes(ours);
-        before = gLiveBytes;
+        const size_t before = gLiveBytes;
         auto nloh = nlohmann::json::parse(text);
         const size_t nlohBytes = gLiveBytes - before;
         rapidjson::Document rapid;
         rapid.Parse(text.c_str(), text.size());
         const size_t rapidBytes = rapid.GetAllocator().Size();
         gCounting = false;
-        std::printf("%-12s %8zu %14.1f %14.1f %14.1f\n", kDocumentNames[d], nodes, double(oursBytes) / double(nodes),
-                    double(nlohBytes) / double(nodes), double(rapidBytes) / double(nodes));
+        std::printf("%-12s %8zu %14.1f %14.1f %14.1f %12.1f %12.1f %9.2f\n", kDocumentNames[d], nodes, double(oursBytes) / double(nodes),
+                    double(nlohBytes) / double(nodes), double(rapidBytes) / double(nodes), double(oursBytes) / 1024.0,
+                    double(scratchBytes) / 1024.0, double(scratchBytes) / double(oursBytes));
     }
 }
 
 } // namespace
 
-BENCHMARK(ParseOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ParseNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ParseRapid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseOurs)->DenseRange(0, kDocuments - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseNlohmann)->DenseRange(0, kDocuments - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseRapid)->DenseRange(0, kDocuments - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteRapid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

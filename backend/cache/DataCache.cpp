@@ -2,6 +2,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesBatch.h"
 #include "engine/settings/Clock.h"
 #include "foundation/json/JSON.h"
 #include "foundation/log/DovixLog.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -95,7 +97,6 @@ void StoreKeyList(ENVIRONMENT environment) {
         text = list->ToString();
     }
     Engine::Preferences::SetString(DataCache::GetCacheKey(DataCache::KEY_FOR_KEYS, environment), text);
-    Engine::Preferences::Save();
 }
 
 void FinishOperation(CacheState& state, const std::string& cacheKey, KeyOperations& operations) {
@@ -116,22 +117,25 @@ void StoreEntry(const std::string& cacheKey, std::uint64_t id, const std::string
         FinishOperation(state, cacheKey, found->second);
         if (removed) return;
     }
-    // No entry: a later write has stored its own already.
-    if (entry) {
-        Engine::Preferences::SetString(cacheKey, entry->ToString());
-        Engine::Preferences::Save();
-    }
-    if (keepOnLogout) return;
-    const auto list = KeyList(environment);
-    bool added = false;
-    {
-        std::lock_guard lock(state.mutex);
-        if (!ListHas(*list, key)) {
-            list->Add(Libs::JSON::MakeTextNode(key));
-            added = true;
+    // No entry: a later write has stored its own already. Written out first: model code runs outside the batch.
+    const std::optional<std::string> text = entry ? std::optional(entry->ToString()) : std::nullopt;
+    // The text and the key list naming it are one commit, so a killed process never keeps one without the other.
+    Engine::PreferencesBatch batch(Engine::Preferences::Store());
+    if (text) Engine::Preferences::SetString(cacheKey, *text);
+    if (!keepOnLogout) {
+        const auto list = KeyList(environment);
+        bool added = false;
+        {
+            std::lock_guard lock(state.mutex);
+            if (!ListHas(*list, key)) {
+                list->Add(Libs::JSON::MakeTextNode(key));
+                added = true;
+            }
         }
+        if (added) StoreKeyList(environment);
     }
-    if (added) StoreKeyList(environment);
+    batch.Commit();
+    Engine::Preferences::Save();
 }
 
 // The preferences half of a removal, on the main thread.
@@ -145,12 +149,12 @@ void DeleteEntry(const std::string& cacheKey, std::uint64_t id, ENVIRONMENT envi
         writtenSince = found->second.lastWrite > id;
         FinishOperation(state, cacheKey, found->second);
     }
+    Engine::PreferencesBatch batch(Engine::Preferences::Store());
     // Written again since the removal: that write stores its own text.
-    if (!writtenSince) {
-        Engine::Preferences::DeleteKey(cacheKey);
-        Engine::Preferences::Save();
-    }
+    if (!writtenSince) Engine::Preferences::DeleteKey(cacheKey);
     StoreKeyList(environment);
+    batch.Commit();
+    Engine::Preferences::Save();
 }
 
 } // namespace

@@ -18,7 +18,8 @@ namespace Vorbex::Services::DevTools::Cache {
 // engine's preferences store. Outside PRODUCTION every preferences key starts with the environment's name and
 // "_" (except "WORKSPACE_SETTINGS" and "SYMBOLS"). Keys written without keep-on-logout are listed under
 // "key_for_keys". A write is in memory at once; its preferences write happens on the main thread, at once when
-// the caller is on it and otherwise in the next frame. Reads and removals belong on the main thread.
+// the caller is on it and otherwise in the next frame. An entry's text and the key list naming it are stored, or
+// deleted, in one commit of the preferences store. Reads and removals belong on the main thread.
 //
 // Within a run the typed reads hand out the model instances the cache holds: a change to one is seen by the
 // next read, while the stored text changes only when the entry is written again.

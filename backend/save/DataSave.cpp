@@ -1,6 +1,8 @@
 #include "backend/save/DataSave.h"
 
 #include "backend/cache/DataCache.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesBatch.h"
 #include "engine/settings/Clock.h"
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/json/JSONString.h"
@@ -21,11 +23,13 @@ using DevTools::Request::RequestHooks;
 constexpr std::int32_t kRuleOff = std::numeric_limits<std::int32_t>::max();
 
 // The class's shared state: the push rules and counters, and the one store.
+// The rules start at their defaults here rather than in the store's constructor, which runs on first use and
+// would undo rules the caller set before it.
 struct SaveState {
-    bool timePushEnabled = false;
-    bool setPushEnabled = false;
-    std::int32_t maxTimePush = 0;
-    std::int32_t maxSetPush = 0;
+    bool timePushEnabled = true;
+    bool setPushEnabled = true;
+    std::int32_t maxTimePush = DataSave::DEFAULT_MAX_TIME_PUSH;
+    std::int32_t maxSetPush = DataSave::DEFAULT_MAX_SET_PUSH;
     std::int32_t currentNbSet = 0;
     std::int64_t lastPushDateTime = Engine::Clock::LocalNowMilliseconds();
     std::unique_ptr<DataSave> instance;
@@ -57,11 +61,6 @@ DataSave& DataSave::_Instance() {
 }
 
 DataSave::DataSave() {
-    auto& state = State();
-    state.timePushEnabled = true;
-    state.setPushEnabled = true;
-    state.maxSetPush = DEFAULT_MAX_SET_PUSH;
-    state.maxTimePush = DEFAULT_MAX_TIME_PUSH;
     // Keys saved in earlier runs join the list, so rewriting it keeps them (Pull and ClearCache need them all).
     if (const auto stored = DataCache::GetJSONArray(std::string(CACHE_KEY))) {
         for (const auto& element : *stored)
@@ -88,9 +87,13 @@ void DataSave::StoreKeys(bool keepOnLogout) const {
 }
 
 void DataSave::SetText(const std::string& key, std::string text) {
+    // The value, "key_for_keys" naming it and "data_save_key" are one commit: a killed process never leaves a
+    // value that a progress reset or a log-out cannot find.
+    Engine::PreferencesBatch batch(Engine::Preferences::Store());
     DataCache::CacheValue(DataCacheKey(key), Libs::JSON::MakeTextNode(text));
     _cachedData.InsertOrAssign(key, std::move(text));
     if (AddKey(key)) StoreKeys(true);
+    batch.Commit();
 
     auto& state = State();
     ++state.currentNbSet;
@@ -172,10 +175,13 @@ DataSave::ResponsePromise DataSave::Pull() {
             auto& store = _Instance();
             const auto values = data->Get("custom_user_data");
             for (const auto& key : values->IsObject() ? values->AsObject()->Keys() : std::vector<std::string>()) {
+                // One commit per key, as in SetText.
+                Engine::PreferencesBatch batch(Engine::Preferences::Store());
                 if (store.AddKey(key)) store.StoreKeys(false);
                 std::string text = values->Get(key)->ToString();
                 DataCache::CacheValue(DataCacheKey(key), Libs::JSON::MakeTextNode(text));
                 store._cachedData.InsertOrAssign(key, std::move(text));
+                batch.Commit();
             }
             return response;
         });

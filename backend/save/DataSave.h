@@ -15,9 +15,9 @@
 namespace Vorbex::Services::CustomUserData {
 
 // The game's saved data. Each value is kept as its JSON text (DataSaveCodec) in memory for the run and in the
-// data cache entry "user_data_" + key, without expiry; "data_save_key" lists the saved keys. Every 10th write
-// since the last push, or a write 30 seconds or more after it, pushes the values held in memory to the backend.
-// Main thread only.
+// data cache entry "user_data_" + key, without expiry; "data_save_key" lists the saved keys (a value and the key
+// lists naming it are one commit of the preferences store). Every 10th write since the last push, or a write 30
+// seconds or more after it, pushes the values held in memory to the backend. Main thread only.
 class DataSave {
 public:
     using ResponsePromise = DevTools::Request::RequestHooks::ResponsePromise;

@@ -1,8 +1,8 @@
 #include "backend/save/DataSaveCodec.h"
 
+#include "engine/core/JsonQuote.h"
 #include "engine/core/Utf8.h"
 
-#include <cstdio>
 
 namespace Vorbex::Services::CustomUserData {
 namespace {
@@ -187,29 +187,7 @@ void DataSaveReader::Fail(std::string_view what) const {
                               ": expected " + std::string(what));
 }
 
-void DataSaveCodec::WriteString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += buffer;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
+void DataSaveCodec::WriteString(std::string& out, std::string_view text) { Engine::AppendJsonQuoted(out, text); }
 
 void DataSaveCodec::WriteFloating(std::string& out, double value) { WriteShortest(out, value); }
 void DataSaveCodec::WriteFloating(std::string& out, float value) { WriteShortest(out, value); }

@@ -143,8 +143,9 @@ private:
             if (at_ >= text_.size() || text_[at_] != '"') return false;
             std::string key;
             if (!ParseString(key) || !Consume(':')) return false;
-            out.members.emplace_back(std::move(key), JsonValue());
-            if (!ParseValue(out.members.back().second, depth + 1)) return false;
+            out.keys.push_back(std::move(key));
+            out.values.emplace_back();
+            if (!ParseValue(out.values.back(), depth + 1)) return false;
         } while (Consume(','));
         return Consume('}');
     }
@@ -156,8 +157,8 @@ private:
 } // namespace
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-        if (name == key) return &value;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key) return &values[i];
     }
     return nullptr;
 }

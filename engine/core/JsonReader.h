@@ -17,7 +17,10 @@ struct JsonValue {
     double number = 0.0;
     std::string text;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    // An object's members: keys[i] names values[i]. Two vectors, because a pair of an incomplete type is not
+    // allowed as a vector element.
+    std::vector<std::string> keys;
+    std::vector<JsonValue> values;
 
     // The member with this key; null when absent or when this is not an object.
     const JsonValue* Find(std::string_view key) const;

@@ -1,5 +1,7 @@
 #include "engine/prefs/MemoryPreferencesStore.h"
 
+#include <iterator>
+
 namespace Engine {
 
 template <class T>
@@ -11,8 +13,15 @@ T MemoryPreferencesStore::Get(std::string_view key, T defaultValue) {
     return defaultValue;
 }
 
+void MemoryPreferencesStore::Remember(std::string_view key) {
+    if (batches_.empty()) return;
+    const auto it = values_.find(key);
+    batches_.back().push_back({std::string(key), it == values_.end() ? std::nullopt : std::optional(it->second)});
+}
+
 void MemoryPreferencesStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
+    Remember(key);
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), std::move(value));
@@ -42,14 +51,49 @@ bool MemoryPreferencesStore::HasKey(std::string_view key) {
 
 void MemoryPreferencesStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (auto it = values_.find(key); it != values_.end()) {
+        Remember(key);
+        values_.erase(it);
+    }
 }
 
 void MemoryPreferencesStore::DeleteAll() {
     std::lock_guard lock(mutex_);
+    for (const auto& entry : values_) Remember(entry.first);
     values_.clear();
 }
 
 void MemoryPreferencesStore::Save() {}
+
+void MemoryPreferencesStore::BeginBatch() {
+    mutex_.lock();
+    try {
+        batches_.emplace_back();
+    } catch (...) {
+        mutex_.unlock();
+        throw;
+    }
+}
+
+void MemoryPreferencesStore::CommitBatch() {
+    // An inner batch's writes stay undoable by the batch around it.
+    if (batches_.size() > 1) {
+        auto& outer = batches_[batches_.size() - 2];
+        outer.insert(outer.end(), std::make_move_iterator(batches_.back().begin()),
+                     std::make_move_iterator(batches_.back().end()));
+    }
+    batches_.pop_back();
+    mutex_.unlock();
+}
+
+void MemoryPreferencesStore::AbandonBatch() noexcept {
+    auto& undo = batches_.back();
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        if (it->previous) values_.insert_or_assign(std::move(it->key), std::move(*it->previous));
+        else values_.erase(it->key);
+    }
+    batches_.pop_back();
+    mutex_.unlock();
+}
 
 } // namespace Engine

@@ -4,7 +4,9 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +23,9 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override;
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void AbandonBatch() noexcept override;
 
 private:
     using Value = std::variant<std::string, std::int32_t, float>;
@@ -28,8 +33,19 @@ private:
     T Get(std::string_view key, T defaultValue);
     void Set(std::string_view key, Value value);
 
-    std::mutex mutex_;
+    // What a write inside a batch replaced, so abandoning the batch can put it back.
+    struct Undo {
+        std::string key;
+        std::optional<Value> previous;
+    };
+    // Called before a write of key, with the lock held.
+    void Remember(std::string_view key);
+
+    // Recursive: a batch holds it from its beginning to its end, across the calls made inside it.
+    std::recursive_mutex mutex_;
     std::map<std::string, Value, std::less<>> values_;
+    // One undo log per open batch, innermost last.
+    std::vector<std::vector<Undo>> batches_;
 };
 
 } // namespace Engine

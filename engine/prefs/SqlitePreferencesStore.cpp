@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -29,7 +31,8 @@ struct ResetOnExit {
 
 } // namespace
 
-SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file) : file_(std::move(file)) {
+SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file, std::chrono::milliseconds lockWait)
+    : file_(std::move(file)) {
     const std::string name = file_.string();
     std::error_code ec;
     if (std::filesystem::is_directory(file_, ec))
@@ -42,7 +45,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file) : fil
         throw PreferencesError(file_, "Cannot open the preferences file " + Quoted(file_) + ": " + reason);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, static_cast<int>(lockWait.count()));
 
     // SQLite falls back to read-only when the file cannot be written; sets would then fail later.
     if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -50,64 +53,115 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file) : fil
         throw PreferencesError(file_, "Cannot open the preferences file " + Quoted(file_) + ": it is read-only");
     }
 
-    // Read before anything writes, so a file that is not a database is refused as it is.
-    std::string problem;
-    char* error = nullptr;
-    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, &error) != SQLITE_OK) {
-        problem = error ? error : "unreadable";
-    } else {
-        std::string check;
-        auto collect = [](void* out, int, char** values, char**) {
-            auto& text = *static_cast<std::string*>(out);
-            if (!text.empty()) text += "; ";
-            text += values[0] ? values[0] : "";
-            return 0;
-        };
-        if (sqlite3_exec(db_, "PRAGMA quick_check", collect, &check, &error) != SQLITE_OK)
-            problem = error ? error : "unreadable";
-        else if (check != "ok")
-            problem = "damaged database: " + check;
-    }
-    sqlite3_free(error);
-    if (!problem.empty()) {
-        Close();
-        throw PreferencesError(file_, "The preferences file " + Quoted(file_) + " is not a valid database (" +
-                                          problem + "); it was left untouched");
-    }
+    // Everything up to here only reads, so a refused file is left exactly as it was.
+    const bool created = CheckLayout();
 
+    // The table comes first, in the rollback journal: a crash before it leaves a zero-byte file (a new store
+    // again), never a database without our table.
     std::string mode;
     auto first = [](void* out, int, char** values, char**) {
         if (values[0]) *static_cast<std::string*>(out) = values[0];
         return 0;
     };
+    if (created && sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) Refuse(sqlite3_errmsg(db_));
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", first, &mode, nullptr) != SQLITE_OK || mode != "wal") {
         const std::string reason = mode.empty() ? sqlite3_errmsg(db_) : "journal mode " + mode;
-        Close();
-        throw PreferencesError(file_, "Cannot open the preferences file " + Quoted(file_) +
-                                          ": write-ahead logging is not available (" + reason + ")");
+        Refuse("write-ahead logging is not available (" + reason + ")");
     }
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string reason = sqlite3_errmsg(db_);
-        Close();
-        throw PreferencesError(file_, "Cannot open the preferences file " + Quoted(file_) + ": " + reason);
-    }
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Refuse(sqlite3_errmsg(db_));
     try {
         select_ = Prepare(kSelect);
         upsert_ = Prepare(kUpsert);
         exists_ = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
         delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
         deleteAll_ = Prepare("DELETE FROM prefs");
+        // Immediate: the write lock is taken at the start, so a batch never fails half-way for want of it.
+        begin_ = Prepare("BEGIN IMMEDIATE");
+        commit_ = Prepare("COMMIT");
+        rollback_ = Prepare("ROLLBACK");
+        savepoint_ = Prepare("SAVEPOINT batch");
+        release_ = Prepare("RELEASE batch");
+        rollbackTo_ = Prepare("ROLLBACK TO batch");
     } catch (...) {
         Close();
         throw;
     }
 }
 
+bool SqlitePreferencesStore::CheckLayout() {
+    auto inUse = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
+    auto notADatabase = [this](const std::string& problem) {
+        Close();
+        throw PreferencesError(file_, "The preferences file " + Quoted(file_) + " is not a valid database (" +
+                                          problem + "); it was left untouched");
+    };
+    auto inUseError = [this] {
+        Close();
+        throw PreferencesError(file_, "The preferences file " + Quoted(file_) +
+                                          " is in use by another process; it was left untouched");
+    };
+
+    // Each row of a query, as texts.
+    using Rows = std::vector<std::vector<std::string>>;
+    auto query = [&](const char* sql, Rows& rows) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+                auto& row = rows.emplace_back();
+                for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                    row.emplace_back(text ? text : "");
+                }
+            }
+        }
+        const std::string reason = sqlite3_errmsg(db_);
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_DONE) return;
+        if (inUse(rc)) inUseError();
+        notADatabase(reason);
+    };
+
+    Rows objects;
+    query("SELECT type, name FROM sqlite_schema ORDER BY name", objects);
+    Rows check;
+    query("PRAGMA quick_check", check);
+    std::string problems;
+    for (const auto& row : check) problems += (problems.empty() ? "" : "; ") + row.at(0);
+    if (problems != "ok") notADatabase("damaged database: " + problems);
+    Rows pages;
+    query("PRAGMA page_count", pages);
+
+    if (objects.empty() && pages.at(0).at(0) == "0") return true;
+    const Rows ours{{"table", "prefs"}, {"index", "sqlite_autoindex_prefs_1"}};
+    std::string others;
+    for (const auto& row : objects)
+        if (row != ours[0] && row != ours[1]) others += (others.empty() ? "" : ", ") + row[1];
+    const bool hasTable = std::find(objects.begin(), objects.end(), ours[0]) != objects.end();
+    if (!hasTable || !others.empty()) {
+        const std::string what = others.empty() ? "no prefs table" : hasTable ? others : others + " and no prefs table";
+        Refuse("it is a database of another program (it holds " + what + "); it was left untouched");
+    }
+    // Name, declared type, not-null and primary-key position of each column.
+    Rows columns;
+    query("SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", columns);
+    const Rows expected{{"key", "TEXT", "1", "1"}, {"type", "INTEGER", "1", "0"}, {"value", "", "0", "0"}};
+    if (columns != expected)
+        Refuse("it is a database of another program (its prefs table has other columns); it was left untouched");
+    return false;
+}
+
+void SqlitePreferencesStore::Refuse(const std::string& reason) {
+    Close();
+    throw PreferencesError(file_, "Cannot open the preferences file " + Quoted(file_) + ": " + reason);
+}
+
 SqlitePreferencesStore::~SqlitePreferencesStore() { Close(); }
 
 void SqlitePreferencesStore::Close() noexcept {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &exists_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &exists_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_,
+                                     &savepoint_, &release_, &rollbackTo_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -116,8 +170,10 @@ void SqlitePreferencesStore::Close() noexcept {
 }
 
 void SqlitePreferencesStore::Fail(const char* operation) const {
+    const int rc = sqlite3_extended_errcode(db_) & 0xff;
+    const char* inUse = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? "it is in use by another process, " : "";
     throw PreferencesError(file_, std::string("Preferences file ") + Quoted(file_) + ": " + operation +
-                                      " failed: " + sqlite3_errmsg(db_));
+                                      " failed: " + inUse + sqlite3_errmsg(db_));
 }
 
 sqlite3_stmt* SqlitePreferencesStore::Prepare(const char* sql) {
@@ -130,6 +186,10 @@ sqlite3_stmt* SqlitePreferencesStore::Prepare(const char* sql) {
 }
 
 void SqlitePreferencesStore::Execute(sqlite3_stmt* statement, const char* operation) {
+    // A failed write may have rolled the whole batch back; what follows must not then commit on its own.
+    if (batchDepth_ > 0 && sqlite3_get_autocommit(db_))
+        throw PreferencesError(file_, std::string("Preferences file ") + Quoted(file_) + ": " + operation +
+                                          " failed: the batch it belongs to was rolled back");
     ResetOnExit reset{statement};
     if (sqlite3_step(statement) != SQLITE_DONE) Fail(operation);
 }
@@ -216,7 +276,44 @@ void SqlitePreferencesStore::DeleteAll() {
     Execute(deleteAll_, "delete all");
 }
 
-// Every set is already committed and durable against a killed process when it returns; nothing is pending.
+// Every set outside a batch is already committed and durable against a killed process when it returns, and a
+// batch is committed by its end; nothing is pending.
 void SqlitePreferencesStore::Save() {}
+
+void SqlitePreferencesStore::BeginBatch() {
+    mutex_.lock();
+    try {
+        Execute(batchDepth_ == 0 ? begin_ : savepoint_, "begin a batch");
+    } catch (...) {
+        mutex_.unlock();
+        throw;
+    }
+    ++batchDepth_;
+}
+
+// A failed commit leaves the batch open: the caller's AbandonBatch ends it.
+void SqlitePreferencesStore::CommitBatch() {
+    Execute(batchDepth_ == 1 ? commit_ : release_, "commit");
+    --batchDepth_;
+    mutex_.unlock();
+}
+
+void SqlitePreferencesStore::AbandonBatch() noexcept {
+    auto run = [](sqlite3_stmt* statement) {
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    };
+    // Nothing is left to undo when SQLite has already rolled the transaction back itself.
+    if (!sqlite3_get_autocommit(db_)) {
+        if (batchDepth_ == 1) {
+            run(rollback_);
+        } else {
+            run(rollbackTo_);
+            run(release_);
+        }
+    }
+    --batchDepth_;
+    mutex_.unlock();
+}
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/IPreferencesStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 
@@ -13,12 +14,17 @@ namespace Engine {
 // Preferences in one SQLite table (key, value type, value), through prepared statements only. WAL journal with
 // synchronous=NORMAL: a set is one committed transaction whose pages are written to the WAL file before it
 // returns, so it survives the process being killed (only an OS crash or power cut may drop the last commits,
-// and never corrupts the file). Every call is serialised by a mutex, so any thread may use the store.
+// and never corrupts the file); a batch is one such transaction. Every call is serialised by a mutex, so any
+// thread may use the store.
 class SqlitePreferencesStore : public IPreferencesStore {
 public:
-    // Opens (or creates) the file. Throws PreferencesError naming the file when it cannot be opened, is
-    // read-only, is not a database or is damaged; the file is then left untouched.
-    explicit SqlitePreferencesStore(std::filesystem::path file);
+    // How long a call waits for a file that another process holds locked before it fails.
+    static constexpr std::chrono::milliseconds kLockWait{1000};
+
+    // Opens (or creates) the file; a missing or zero-byte file becomes a new store. Throws PreferencesError
+    // naming the file when it cannot be opened, is read-only, is in use by another process, is not a database,
+    // is damaged or is a database of another layout; the file is then left untouched.
+    explicit SqlitePreferencesStore(std::filesystem::path file, std::chrono::milliseconds lockWait = kLockWait);
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
     SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
@@ -33,6 +39,9 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override;
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void AbandonBatch() noexcept override;
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -48,6 +57,9 @@ private:
     enum class ValueType : int { Text = 1, Integer = 2, Float = 3 };
 
     [[noreturn]] void Fail(const char* operation) const;
+    [[noreturn]] void Refuse(const std::string& reason);
+    // Refuses a file that is not ours before anything in it changes; true when it is a new, empty store.
+    bool CheckLayout();
     void Close() noexcept;
     sqlite3_stmt* Prepare(const char* sql);
     void Execute(sqlite3_stmt* statement, const char* operation);
@@ -57,13 +69,21 @@ private:
                 double real);
 
     std::filesystem::path file_;
-    std::mutex mutex_;
+    // Recursive: a batch holds it from its beginning to its end, across the calls made inside it.
+    std::recursive_mutex mutex_;
+    int batchDepth_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* exists_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* savepoint_ = nullptr;
+    sqlite3_stmt* release_ = nullptr;
+    sqlite3_stmt* rollbackTo_ = nullptr;
 };
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include "foundation/json/JSONObject.h"
 #include "foundation/json/JSONString.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -293,7 +294,7 @@ public:
         }
         if (stack_.empty()) return std::move(lastClosed_);
         // Containers still open are returned as they are.
-        for (size_t k = stack_.size(); k-- > 0;) Fill(stack_[k]);
+        for (size_t k = stack_.size(); k-- > 0;) Fill(stack_[k], false);
         return std::move(stack_.back().node);
     }
 
@@ -394,14 +395,84 @@ private:
         return std::string_view((text.inArena ? arena_.data() : s_.data()) + text.offset, text.length);
     }
 
-    // The elements of open containers wait on one scratch stack and are built into their
-    // container, at its exact size, when it closes.
+    // The elements of an open container wait on one scratch stack and are built into it when it
+    // closes, so a small container gets its exact size and one block for its plain values. A
+    // container that holds kBatch waiting elements takes them at once and goes on, so the
+    // scratch stays small and the cost per element the same however large a container grows.
+    static constexpr size_t kBatch = 128;
+    // The keys of an object taken in batches: every key is appended at once, and a key that may
+    // repeat an earlier one (its bit in a small filter was set) is settled when the object
+    // closes, in one pass. A table of all keys, looked up per key, would be far apart in memory.
+    struct BatchKeys {
+        std::vector<uint64_t> hashes;  // of every entry, in order
+        std::vector<uint64_t> filter;  // two bits of one word per hash, some sixteen bits per key
+        std::vector<size_t> suspects;  // entries whose bits were both set already
+
+        bool Note(uint64_t hash) {
+            if ((hashes.size() + 1) * 16 > filter.size() * 64) {
+                filter.assign(std::max<size_t>(filter.size() * 2, 64), 0);
+                for (const uint64_t earlier : hashes) Mark(filter, earlier);
+            }
+            hashes.push_back(hash);
+            return Mark(filter, hash);
+        }
+        // Sets the hash's bits in a filter of a power-of-two size; true when both were set.
+        static bool Mark(std::vector<uint64_t>& filter, uint64_t hash) {
+            uint64_t& word = filter[(hash >> 12) & (filter.size() - 1)];
+            const uint64_t bits = (uint64_t{1} << (hash & 63)) | (uint64_t{1} << ((hash >> 6) & 63));
+            const bool seen = (word & bits) == bits;
+            word |= bits;
+            return seen;
+        }
+        static bool Holds(const std::vector<uint64_t>& filter, uint64_t hash) {
+            const uint64_t bits = (uint64_t{1} << (hash & 63)) | (uint64_t{1} << ((hash >> 6) & 63));
+            return (filter[(hash >> 12) & (filter.size() - 1)] & bits) == bits;
+        }
+    };
+
     struct Frame {
         JSONNodePtr node;
         size_t scratchStart;
+        size_t arenaStart;
         bool isObject;
         uint32_t texts = 0, numbers = 0, flags = 0;
+        std::unique_ptr<BatchKeys> batchKeys;  // once an object is taken in batches
     };
+
+    // A repeated key keeps its first place and takes the last value: the suspects and the
+    // entries of the same hashes are compared, and the repeats dropped.
+    static void SettleRepeats(JSONObject& object, BatchKeys& keys) {
+        if (keys.suspects.empty()) return;
+        // The entries that share a hash with a suspect, found through a filter of the suspects'
+        // hashes (some 64 bits each), then grouped by hash in order of place.
+        size_t words = 1;
+        while (words < keys.suspects.size()) words *= 2;
+        std::vector<uint64_t> filter(words, 0);
+        for (const size_t k : keys.suspects) BatchKeys::Mark(filter, keys.hashes[k]);
+        std::vector<std::pair<uint64_t, size_t>> involved;
+        for (size_t k = 0; k < keys.hashes.size(); ++k)
+            if (BatchKeys::Holds(filter, keys.hashes[k])) involved.emplace_back(keys.hashes[k], k);
+        std::sort(involved.begin(), involved.end());
+
+        std::vector<bool> repeats(keys.hashes.size(), false);
+        bool any = false;
+        for (size_t run = 0; run < involved.size();) {
+            size_t runEnd = run + 1;
+            while (runEnd < involved.size() && involved[runEnd].first == involved[run].first) ++runEnd;
+            for (size_t i = run + 1; i < runEnd; ++i) {
+                auto& entry = object.m_Dict.At(involved[i].second);
+                for (size_t j = run; j < i; ++j) {
+                    auto& earlier = object.m_Dict.At(involved[j].second);
+                    if (repeats[involved[j].second] || earlier.first != entry.first) continue;
+                    earlier.second = std::move(entry.second);
+                    repeats[involved[i].second] = any = true;
+                    break;
+                }
+            }
+            run = runEnd;
+        }
+        if (any) object.m_Dict.EraseMarked(repeats);
+    }
 
     void OpenContainer(bool isObject) {
         if (stack_.size() >= static_cast<size_t>(JSON::MaxDepth)) throw JSONParseError(kTooDeep);
@@ -411,7 +482,7 @@ private:
         if (current_ != nullptr) AddNode(JSONNodePtr(container));
         current_ = container.get();
         currentIsObject_ = isObject;
-        stack_.push_back(Frame{std::move(container), pending_.size(), isObject});
+        stack_.push_back(Frame{std::move(container), pending_.size(), arena_.size(), isObject, 0, 0, 0, nullptr});
         ClearKey();
         ClearToken();
     }
@@ -423,45 +494,62 @@ private:
         ClearToken();
         Frame closed = std::move(stack_.back());
         stack_.pop_back();
-        Fill(closed);
+        Fill(closed, false);
         if (!stack_.empty()) {
             current_ = stack_.back().node.get();
             currentIsObject_ = stack_.back().isObject;
         } else {
             lastClosed_ = std::move(closed.node);  // stays current
-            arena_.clear();
         }
     }
 
-    void Fill(const Frame& open) {
+    // Builds the frame's waiting elements into its container and lets go of their scratch (the
+    // arena past the frame's start holds only texts of the frame and of containers inside it).
+    // More is true when the container stays open for further elements.
+    void Fill(Frame& open, bool more) {
         const size_t begin = open.scratchStart;
         const size_t end = pending_.size();
         ScalarBlock block(open.texts, open.numbers, open.flags);
         if (open.isObject) {
             auto& object = static_cast<JSONObject&>(*open.node);
-            object.m_Dict.Reserve(end - begin);
-            // A repeated key keeps its first place and takes the last value. Keys are rarely
-            // repeated: one whose length and ends no earlier key shares is appended unsearched.
-            uint64_t seen = 0;
-            for (size_t k = begin; k < end; ++k) {
-                const std::string_view key = View(pending_[k].key);
-                const uint64_t bit = uint64_t{1} << ((key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
-                                                      static_cast<unsigned char>(key.back())) & 63);
-                if ((seen & bit) == 0) {
-                    seen |= bit;
+            if (more && !open.batchKeys) open.batchKeys = std::make_unique<BatchKeys>();
+            if (open.batchKeys) {
+                BatchKeys& keys = *open.batchKeys;
+                if (object.m_Dict.empty()) object.m_Dict.Reserve(end - begin);
+                for (size_t k = begin; k < end; ++k) {
+                    const std::string_view key = View(pending_[k].key);
+                    if (keys.Note(std::hash<std::string_view>{}(key))) keys.suspects.push_back(object.m_Dict.size());
                     object.m_Dict.Append(key, Build(pending_[k], block));
-                } else {
-                    object.m_Dict.InsertOrAssign(key, Build(pending_[k], block));
+                }
+                if (!more) SettleRepeats(object, keys);
+            } else {
+                object.m_Dict.Reserve(end - begin);
+                // A repeated key keeps its first place and takes the last value. Keys are rarely
+                // repeated: one whose length and ends no earlier key shares is appended unsearched.
+                uint64_t seen = 0;
+                for (size_t k = begin; k < end; ++k) {
+                    const std::string_view key = View(pending_[k].key);
+                    const uint64_t bit = uint64_t{1} << ((key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                                                          static_cast<unsigned char>(key.back())) & 63);
+                    if ((seen & bit) == 0) {
+                        seen |= bit;
+                        object.m_Dict.Append(key, Build(pending_[k], block));
+                    } else {
+                        object.m_Dict.InsertOrAssign(key, Build(pending_[k], block));
+                    }
                 }
             }
             ++object.version_;
         } else {
             auto& array = static_cast<JSONArray&>(*open.node);
-            array.m_List.reserve(end - begin);
+            // Later batches let the list grow by doubling.
+            if (array.m_List.empty()) array.m_List.reserve(end - begin);
             for (size_t k = begin; k < end; ++k) array.m_List.push_back(Build(pending_[k], block));
             ++array.version_;
         }
         pending_.resize(begin);
+        arena_.resize(open.arenaStart);
+        open.texts = open.numbers = open.flags = 0;
     }
 
     JSONNodePtr Build(Pending& element, ScalarBlock& block) {
@@ -483,6 +571,8 @@ private:
     void AddPending(Pending&& element) {
         if (currentIsObject_) element.key = Place(key_);
         pending_.push_back(std::move(element));
+        Frame& open = stack_.back();
+        if (pending_.size() - open.scratchStart >= kBatch) Fill(open, true);
     }
     void AddNode(JSONNodePtr node) {
         if (!Takes()) return;

@@ -1,5 +1,6 @@
 #include "foundation/json/JSONNodePool.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -55,11 +56,24 @@ void Link(FreeBlock* block, FreeBlock* next, size_t size) {
     JEWEL_POISON(block, size);
 }
 
-// Free blocks of threads that have ended, and every slab (never released, so still reachable).
+// Blocks a thread let go beyond what it keeps (also all of an ended thread's), for any thread
+// to take, and every slab (never released, so still reachable). Each list keeps its tail and
+// length, so lists move between threads in one step.
+struct FreeList {
+    FreeBlock* head;
+    FreeBlock* tail;
+    size_t count;
+};
+
 struct Shared {
     std::mutex mutex;
-    FreeBlock* orphans[kClassCount] = {};
+    FreeList spare[kClassCount] = {};
+    // Whether spare[c] holds blocks, read without the lock: a thread out of blocks of one size
+    // takes spares before it cuts new ones from its slab.
+    std::atomic<bool> stocked[kClassCount] = {};
     std::vector<void*> slabs;
+
+    void Restock(size_t c) { stocked[c].store(spare[c].head != nullptr, std::memory_order_relaxed); }
 };
 
 Shared& Global() {
@@ -67,9 +81,17 @@ Shared& Global() {
     return *shared;
 }
 
+// A thread keeps up to this many bytes of free blocks of one size; past that it hands the list
+// to the shared spares. A thread that frees what others made (a worker releasing trees the
+// main thread built, or the reverse) would otherwise pile up blocks that only it can reuse.
+constexpr size_t kKeepBytes = kSlabBytes;
+
 // Trivially destructible, so it stays usable while statics are torn down after thread exit.
 struct ThreadPool {
-    FreeBlock* free[kClassCount];
+    FreeList free[kClassCount];
+    // The length at which a list goes to the spares: past a list just taken from them, so a
+    // thread that took many does not hand them straight back on its next release.
+    size_t handBackAt[kClassCount];
     char* bump;
     char* bumpEnd;
     size_t inUse;
@@ -77,19 +99,31 @@ struct ThreadPool {
 };
 thread_local ThreadPool tPool;
 
-// At thread exit the free lists go to the shared orphans; later releases on this thread
+void Push(FreeList& list, FreeBlock* block, size_t size) {
+    Link(block, list.head, size);
+    if (list.head == nullptr) list.tail = block;
+    list.head = block;
+    ++list.count;
+}
+
+// Moves all of from onto the front of to (the caller holds the shared lock).
+void Splice(FreeList& from, FreeList& to) {
+    if (from.head == nullptr) return;
+    Link(from.tail, to.head, sizeof(FreeBlock));
+    if (to.head == nullptr) to.tail = from.tail;
+    to.head = from.head;
+    to.count += from.count;
+    from = FreeList{};
+}
+
+// At thread exit the free lists go to the shared spares; later releases on this thread
 // (static trees torn down after it) take the locked path.
 void Retire() {
     Shared& shared = Global();
     std::lock_guard<std::mutex> lock(shared.mutex);
     for (size_t c = 0; c < kClassCount; ++c) {
-        FreeBlock* list = tPool.free[c];
-        if (list == nullptr) continue;
-        FreeBlock* tail = list;
-        for (FreeBlock* next = NextOf(tail); next != nullptr; next = NextOf(tail)) tail = next;
-        Link(tail, shared.orphans[c], sizeof(FreeBlock));
-        shared.orphans[c] = list;
-        tPool.free[c] = nullptr;
+        Splice(tPool.free[c], shared.spare[c]);
+        shared.Restock(c);
     }
     tPool.retired = true;
 }
@@ -102,14 +136,27 @@ void* AllocateSlow(size_t c) {
     const size_t size = (c + 1) * kGranule;
     Shared& shared = Global();
     std::lock_guard<std::mutex> lock(shared.mutex);
-    if (FreeBlock* block = shared.orphans[c]) {
+    FreeList& spare = shared.spare[c];
+    if (FreeBlock* block = spare.head) {
         if (tPool.retired) {
-            shared.orphans[c] = NextOf(block);
+            spare.head = NextOf(block);
+            --spare.count;
         } else {
-            // Adopt the whole list.
-            shared.orphans[c] = nullptr;
-            tPool.free[c] = NextOf(block);
+            // Take the whole list.
+            FreeList& mine = tPool.free[c];
+            Splice(spare, mine);
+            mine.head = NextOf(block);
+            --mine.count;
+            tPool.handBackAt[c] = mine.count + kKeepBytes / size;
+            (void)&tRetirer;
         }
+        shared.Restock(c);
+        JEWEL_UNPOISON(block, size);
+        return block;
+    }
+    if (tPool.bump != nullptr && static_cast<size_t>(tPool.bumpEnd - tPool.bump) >= size) {
+        void* block = tPool.bump;  // the spares went to another thread meanwhile
+        tPool.bump += size;
         JEWEL_UNPOISON(block, size);
         return block;
     }
@@ -124,6 +171,14 @@ void* AllocateSlow(size_t c) {
     return slab;
 }
 
+void HandBack(size_t c) {
+    Shared& shared = Global();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    Splice(tPool.free[c], shared.spare[c]);
+    shared.Restock(c);
+    tPool.handBackAt[c] = 0;
+}
+
 } // namespace
 
 void* JSONNodePool::Allocate(size_t bytes) {
@@ -131,14 +186,17 @@ void* JSONNodePool::Allocate(size_t bytes) {
     const size_t c = (bytes - 1) / kGranule;
     const size_t size = (c + 1) * kGranule;
     tPool.inUse += size;
-    if (FreeBlock* block = tPool.free[c]) {
+    FreeList& list = tPool.free[c];
+    if (FreeBlock* block = list.head) {
         FreeBlock* next = NextOf(block);
-        tPool.free[c] = next;
+        list.head = next;
+        --list.count;
         // Freed blocks are scattered; warm the next one before the next node asks for it.
         __builtin_prefetch(next, 1);
         JEWEL_UNPOISON(block, size);
         return block;
     }
+    if (Global().stocked[c].load(std::memory_order_relaxed)) return AllocateSlow(c);
     if (tPool.bump != nullptr && static_cast<size_t>(tPool.bumpEnd - tPool.bump) >= size) {
         void* block = tPool.bump;
         tPool.bump += size;
@@ -161,21 +219,31 @@ void JSONNodePool::Deallocate(void* block, size_t bytes) noexcept {
     if (tPool.retired) {
         Shared& shared = Global();
         std::lock_guard<std::mutex> lock(shared.mutex);
-        Link(freed, shared.orphans[c], size);
-        shared.orphans[c] = freed;
+        Push(shared.spare[c], freed, size);
+        shared.Restock(c);
         return;
     }
-    Link(freed, tPool.free[c], size);
-    tPool.free[c] = freed;
+    FreeList& list = tPool.free[c];
+    if (list.head == nullptr) (void)&tRetirer;  // a thread that only releases hands its lists back at exit too
+    Push(list, freed, size);
+    const size_t limit = tPool.handBackAt[c] != 0 ? tPool.handBackAt[c] : kKeepBytes / size;
+    if (list.count > limit) HandBack(c);
 }
 
 size_t JSONNodePool::InUseBytes() { return tPool.inUse; }
+
+size_t JSONNodePool::ReservedBytes() {
+    Shared& shared = Global();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.slabs.size() * kSlabBytes;
+}
 
 #else
 
 void* JSONNodePool::Allocate(size_t bytes) { return ::operator new(bytes); }
 void JSONNodePool::Deallocate(void* block, size_t) noexcept { ::operator delete(block); }
 size_t JSONNodePool::InUseBytes() { return 0; }
+size_t JSONNodePool::ReservedBytes() { return 0; }
 
 #endif
 

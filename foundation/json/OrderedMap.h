@@ -129,6 +129,17 @@ public:
         entries_.clear();
         slots_.reset();
     }
+    // Erases the entries whose positions are marked; the others keep their order.
+    void EraseMarked(const std::vector<bool>& marked) {
+        size_t kept = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (marked[i]) continue;
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        slots_.reset();
+    }
 
     // Standard-library spellings, so generic map code takes this map too.
     template <class Q>

@@ -1,6 +1,8 @@
 #include "backend/cache/DataCache.h"
 
+#include "engine/prefs/SqlitePreferencesStore.h"
 #include "tests/backend/cache/CacheFixture.h"
+#include "tests/support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,9 @@
 
 namespace BackendTests {
 namespace {
+
+using Engine::Testing::KillingStore;
+using Engine::Testing::RunInKilledChild;
 
 using Vorbex::Libs::JSON::JSONNode;
 using Vorbex::Libs::JSON::JSONObject;
@@ -140,6 +145,37 @@ TEST_F(DataCacheTest, KeyListSurvivesRestartsAndKeepOnLogoutKeysStayOut) {
     EXPECT_FALSE(InStore("C"));
     EXPECT_TRUE(InStore("KEPT"));
     EXPECT_EQ(DataCache::GetValue("KEPT")->AsInt(), 1);
+}
+
+// An entry and the key list naming it are one commit: a process killed between the two writes keeps neither
+// change, one killed after them both.
+TEST_F(DataCacheTest, AKillBetweenAnEntryAndItsKeyListSplitsNeither) {
+    struct Case {
+        const char* operation;
+        int killAfterWrites; // 0: killed once the operation is over
+    };
+    for (const Case c : {Case{"write", 1}, Case{"write", 2}, Case{"write", 0}, Case{"remove", 1},
+                         Case{"remove", 2}, Case{"remove", 0}}) {
+        const bool write = std::string(c.operation) == "write";
+        SCOPED_TRACE(std::string(c.operation) + ", killed after write " + std::to_string(c.killAfterWrites));
+        std::filesystem::remove(File());
+        RunInKilledChild([&] {
+            auto store = std::make_shared<KillingStore>(std::make_shared<Engine::SqlitePreferencesStore>(File()));
+            Engine::Preferences::Use(store);
+            DataCache::CacheValue("OLD", 1);
+            store->KillAfterWrites(c.killAfterWrites);
+            if (write) DataCache::CacheValue("NEW", 2);
+            else DataCache::RemoveOne("OLD");
+        });
+        UseFile();
+        Restart();
+        const std::string key = write ? "NEW" : "OLD";
+        const bool done = c.killAfterWrites == 0;
+        EXPECT_EQ(InStore(key), write == done);
+        EXPECT_EQ(Stored("key_for_keys").find('"' + key + '"') != std::string::npos, InStore(key))
+            << Stored("key_for_keys");
+        Engine::Preferences::ResetForTests();
+    }
 }
 
 TEST_F(DataCacheTest, AnUnreadableStoredKeyListStartsEmpty) {

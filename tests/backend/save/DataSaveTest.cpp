@@ -1,5 +1,7 @@
 #include "backend/save/DataSave.h"
 
+#include "engine/prefs/SqlitePreferencesStore.h"
+#include "tests/support/KilledChild.h"
 #include "tests/backend/save/SaveFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,9 @@
 
 namespace BackendTests {
 namespace {
+
+using Engine::Testing::KillingStore;
+using Engine::Testing::RunInKilledChild;
 
 using Vorbex::Services::CustomUserData::DataSave;
 using Vorbex::Services::CustomUserData::DataSaveField;
@@ -248,21 +253,70 @@ TEST_F(DataSaveTest, PullMergesTheBackendsValues) {
     EXPECT_EQ(DataSave::Get<int>("B"), 5);
 }
 
+// A new key's value, "key_for_keys" and "data_save_key" are one commit, for a write and for a pull: a process
+// killed between any two of them keeps none, so no stored value is ever out of reach of the key lists.
+TEST_F(DataSaveTest, AKillBetweenAValueAndItsKeyListsSplitsNone) {
+    struct Case {
+        const char* operation;
+        int killAfterWrites; // 0: killed once the operation is over
+    };
+    for (const Case c : {Case{"set", 1}, Case{"set", 2}, Case{"set", 3}, Case{"set", 0}, Case{"pull", 1},
+                         Case{"pull", 2}, Case{"pull", 3}, Case{"pull", 4}, Case{"pull", 0}}) {
+        SCOPED_TRACE(std::string(c.operation) + ", killed after write " + std::to_string(c.killAfterWrites));
+        std::filesystem::remove(File());
+        RunInKilledChild([&] {
+            auto store = std::make_shared<KillingStore>(std::make_shared<Engine::SqlitePreferencesStore>(File()));
+            Engine::Preferences::Use(store);
+            DataSave::Set("OLD", 1);
+            store->KillAfterWrites(c.killAfterWrites);
+            if (std::string(c.operation) == "set") {
+                DataSave::Set("NEW", 2);
+            } else {
+                FakeBackend();
+                reply = Reply(R"({"status":1,"data":{"custom_user_data":{"NEW":2}}})");
+                DataSave::Pull();
+            }
+        });
+        UseFile();
+        Restart();
+        const bool stored = InStore("user_data_NEW");
+        EXPECT_EQ(stored, c.killAfterWrites == 0);
+        EXPECT_EQ(Stored("key_for_keys").find("\"user_data_NEW\"") != std::string::npos, stored)
+            << Stored("key_for_keys");
+        EXPECT_EQ(Stored("data_save_key").find("\"NEW\"") != std::string::npos, stored) << Stored("data_save_key");
+        EXPECT_EQ(DataSave::Get<int>("OLD"), 1);
+        Engine::Preferences::ResetForTests();
+    }
+}
+
+// The store is created on first use; rules set before that stay as the caller set them.
+TEST_F(DataSaveTest, PushRulesSetBeforeTheFirstUseAreKept) {
+    FakeBackend();
+    DataSave::DisableSetPush();
+    DataSave::SetMaxTimePush(60);
+    for (int i = 0; i < 20; ++i) DataSave::Set("K", i);
+    EXPECT_FALSE(DataSave::SetPushEnabled());
+    EXPECT_EQ(DataSave::MAX_TIME_PUSH(), 60);
+    EXPECT_TRUE(calls.empty());
+    Engine::Clock::SetForTests(kNow + 60000);
+    DataSave::Set("K", 20);
+    EXPECT_EQ(calls.size(), 1u);
+
+    // Without any rule set, the first use finds the defaults.
+    ResetSave();
+    EXPECT_TRUE(DataSave::SetPushEnabled());
+    EXPECT_TRUE(DataSave::TimePushEnabled());
+    EXPECT_EQ(DataSave::MAX_SET_PUSH(), DataSave::DEFAULT_MAX_SET_PUSH);
+    EXPECT_EQ(DataSave::MAX_TIME_PUSH(), DataSave::DEFAULT_MAX_TIME_PUSH);
+}
+
 TEST_F(DataSaveTest, ASavedValueSurvivesAKilledProcess) {
-    const std::string file = File().string();
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    const auto file = File(); // named after this process, so taken before the fork
+    RunInKilledChild([&] {
         Engine::Preferences::OpenFile(file);
         DataSave::Set("PLAYER_MONEY", 1234);
         DataSave::Set("SAVED_RINGS", std::vector<Ring>{{"ruby", 3}});
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1); // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    });
 
     UseFile();
     Restart();

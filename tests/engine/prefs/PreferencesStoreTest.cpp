@@ -1,4 +1,5 @@
 #include "engine/prefs/MemoryPreferencesStore.h"
+#include "engine/prefs/PreferencesBatch.h"
 #include "engine/prefs/SqlitePreferencesStore.h"
 #include "tests/engine/settings/TempFolder.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <thread>
@@ -101,6 +103,63 @@ TEST_P(PreferencesStoreTest, ConcurrentCallersSeeTheirOwnValues) {
     for (int t = 0; t < kThreads; ++t)
         for (int i = 0; i < kKeys; ++i)
             EXPECT_EQ(store->GetInt(std::to_string(t) + "/" + std::to_string(i), -1), t * 1000 + i);
+}
+
+TEST_P(PreferencesStoreTest, BatchesCommitTogetherAndNestedOnesUndoOnlyTheirOwn) {
+    std::shared_ptr<IPreferencesStore> shared(store.get(), [](IPreferencesStore*) {});
+    store->SetInt("kept", 1);
+    store->SetString("gone", "x");
+    {
+        PreferencesBatch outer(shared);
+        store->SetInt("kept", 2);
+        store->SetString("outer", "o");
+        EXPECT_EQ(store->GetInt("kept", 0), 2); // a batch reads its own writes
+        {
+            PreferencesBatch inner(shared);
+            store->SetString("inner", "abandoned");
+            store->DeleteKey("gone");
+        }
+        EXPECT_FALSE(store->HasKey("inner"));
+        EXPECT_TRUE(store->HasKey("gone"));
+        {
+            PreferencesBatch inner(shared);
+            store->SetFloat("nested", 0.5f);
+            inner.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(store->GetInt("kept", 0), 2);
+    EXPECT_EQ(store->GetString("outer", ""), "o");
+    EXPECT_EQ(store->GetFloat("nested", 0), 0.5f);
+
+    // An exception in the scope undoes the whole batch, inner commits included.
+    try {
+        PreferencesBatch outer(shared);
+        store->SetInt("kept", 3);
+        {
+            PreferencesBatch inner(shared);
+            store->DeleteAll();
+            inner.Commit();
+        }
+        throw std::runtime_error("failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store->GetInt("kept", 0), 2);
+    EXPECT_EQ(store->GetString("outer", ""), "o");
+}
+
+// Another thread's call waits for the batch to end instead of joining it, so abandoning the batch keeps it.
+TEST_P(PreferencesStoreTest, AnotherThreadsWriteIsNotPartOfABatch) {
+    std::shared_ptr<IPreferencesStore> shared(store.get(), [](IPreferencesStore*) {});
+    std::thread other;
+    {
+        PreferencesBatch batch(shared);
+        store->SetInt("mine", 1);
+        other = std::thread([this] { store->SetInt("theirs", 2); });
+    }
+    other.join();
+    EXPECT_FALSE(store->HasKey("mine"));
+    EXPECT_EQ(store->GetInt("theirs", 0), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStoreTest, ::testing::Values("Memory", "Sqlite"),

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -59,6 +62,77 @@ TEST(JSONNodePoolTest, TreesCrossThreadsAndOutliveThem) {
     const auto again = JSON::Parse(Sample(500));
     EXPECT_EQ(again->ToString(), JSON::Parse(again->ToString())->ToString());
     std::thread([again] { EXPECT_EQ(again->Count(), 500); }).join();
+}
+
+// A thread that runs one job at a time for the test's thread, in lockstep (no timing).
+class Worker {
+public:
+    Worker() : thread_([this] { Loop(); }) {}
+    ~Worker() {
+        Run(nullptr);
+        thread_.join();
+    }
+    // Runs job on the worker and waits for it; no job ends the worker.
+    void Run(std::function<void()> job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        stop_ = !job_;
+        pending_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !pending_; });
+    }
+
+private:
+    void Loop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return pending_; });
+            if (stop_) {
+                pending_ = false;
+                changed_.notify_all();
+                return;
+            }
+            job_();
+            pending_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool pending_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// Trees made on one thread and released on another, over and over (as when the main thread
+// builds what a worker writes to the data cache, or a worker reads what the main thread lets
+// go): the released blocks must be reused, so the pool takes no new slabs once it is warm.
+TEST(JSONNodePoolTest, CrossThreadReleaseKeepsMemoryFlat) {
+    for (const bool workerMakes : {false, true}) {
+        SCOPED_TRACE(workerMakes ? "made on the worker, released on the test thread" : "made on the test thread, released on the worker");
+        Worker worker;
+        const std::string text = Sample(300);
+        const auto round = [&] {
+            JSONNodePtr tree;
+            if (workerMakes) {
+                worker.Run([&] { tree = JSON::Parse(text); });
+                ASSERT_EQ(tree->Count(), 300);
+                tree.reset();
+            } else {
+                tree = JSON::Parse(text);
+                ASSERT_EQ(tree->Count(), 300);
+                worker.Run([&] { tree.reset(); });
+            }
+        };
+        for (int i = 0; i < 50; ++i) round();
+        const size_t warm = JSONNodePool::ReservedBytes();
+        for (int i = 0; i < 400; ++i) round();
+        // One tree is some 100 KB of blocks: a pool that reused nothing would take 40 MB here.
+        EXPECT_LE(JSONNodePool::ReservedBytes(), warm + 1024 * 1024);
+        EXPECT_GT(warm, 0u);
+    }
 }
 
 } // namespace

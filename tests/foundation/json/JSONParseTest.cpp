@@ -185,4 +185,32 @@ TEST(JSONParse, LargeObjectKeepsOrderAndLastValues) {
     }
 }
 
+// Containers far longer than the parser takes at once: escaped texts and keys (pieced together
+// apart from the input), nested containers, dropped nulls, and containers the text leaves open.
+TEST(JSONParse, LongContainersKeepEveryElementInOrder) {
+    std::string array = "[";
+    std::string arrayOut = "[";
+    std::string object = "{";
+    std::string objectOut = "{";
+    for (int i = 0; i < 1000; ++i) {
+        const std::string n = std::to_string(i);
+        const char* sep = i ? "," : "";
+        const char* elements[] = {n.c_str(), "\"\\u0041", "{\"k\\u0041\":"};
+        array += sep + std::string(elements[i % 3]) + (i % 3 == 1 ? n + "\"" : i % 3 == 2 ? n + "}" : "") + (i % 7 == 0 ? ",null" : "");
+        arrayOut += sep + (i % 3 == 0 ? n : i % 3 == 1 ? "\"A" + n + "\"" : "{\"kA\":" + n + "}");
+        object += sep + ("\"\\u0042" + n + "\":[" + n + "]");
+        objectOut += sep + ("\"B" + n + "\":[" + n + "]");
+    }
+    EXPECT_EQ(Reparse(array + "]"), arrayOut + "]");
+    EXPECT_EQ(Reparse(object + "}"), objectOut + "}");
+    // Every key three times, in different batches: first place, last value.
+    std::string repeated = "{";
+    std::string repeatedOut = "{";
+    for (int i = 0; i < 600; ++i) repeated += (i ? ",\"r" : "\"r") + std::to_string(i % 200) + "\":" + std::to_string(i);
+    for (int i = 0; i < 200; ++i) repeatedOut += (i ? ",\"r" : "\"r") + std::to_string(i) + "\":" + std::to_string(i + 400);
+    EXPECT_EQ(Reparse(repeated + "}"), repeatedOut + "}");
+    // Left open: the innermost open container is returned as it is.
+    EXPECT_EQ(Reparse("{\"a\":" + array + ","), arrayOut + "]");
+}
+
 } // namespace

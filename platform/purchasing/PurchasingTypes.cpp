@@ -1,0 +1,41 @@
+#include "platform/purchasing/PurchasingTypes.h"
+
+namespace Platform::Purchasing {
+
+std::string NameOf(ProductType type) {
+    switch (type) {
+    case ProductType::Consumable: return "Consumable";
+    case ProductType::NonConsumable: return "NonConsumable";
+    case ProductType::Subscription: return "Subscription";
+    }
+    return "Unknown";
+}
+
+std::string NameOf(InitializationFailureReason reason) {
+    switch (reason) {
+    case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+    case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+    case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    }
+    return "Unknown";
+}
+
+std::string NameOf(PurchaseFailureReason reason) {
+    switch (reason) {
+    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+    case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+std::string NameOf(PurchaseProcessingResult result) {
+    return result == PurchaseProcessingResult::Complete ? "Complete" : "Pending";
+}
+
+} // namespace Platform::Purchasing
