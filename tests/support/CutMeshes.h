@@ -3,6 +3,7 @@
 #include "engine/math/MathFunctions.h"
 #include "engine/mesh/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>

@@ -26,10 +26,10 @@ public:
         position_.resize(edges);
         edgeAt_.resize(edges);
         nextInCell_.resize(edges);
-        std::size_t tableSize = 16;
-        while (tableSize < edges * 2) tableSize *= 2;
-        cells_.assign(tableSize, Cell{});
-        mask_ = tableSize - 1;
+        shift_ = 60;
+        while ((std::size_t{1} << (64 - shift_)) < edges * 2) --shift_;
+        cells_.assign(std::size_t{1} << (64 - shift_), Cell{});
+        mask_ = cells_.size() - 1;
         for (std::size_t e = 0; e < edges; ++e) {
             starts_[e] = pairs[2 * e];
             position_[e] = static_cast<std::int32_t>(e);
@@ -42,15 +42,15 @@ public:
 
     // The position of the first edge at or after `from` whose start equals `point`; -1 when none.
     std::int32_t FindFrom(const Vector3& point, std::int32_t from) const {
-        std::int64_t low[3], high[3];
+        std::int32_t low[3], high[3];
         for (int k = 0; k < 3; ++k) {
             low[k] = Coordinate(point[k] - kReach);
             high[k] = Coordinate(point[k] + kReach);
         }
         std::int32_t best = -1;
-        for (std::int64_t x = low[0]; x <= high[0]; ++x) {
-            for (std::int64_t y = low[1]; y <= high[1]; ++y) {
-                for (std::int64_t z = low[2]; z <= high[2]; ++z) {
+        for (std::int32_t x = low[0]; x <= high[0]; ++x) {
+            for (std::int32_t y = low[1]; y <= high[1]; ++y) {
+                for (std::int32_t z = low[2]; z <= high[2]; ++z) {
                     const Cell* cell = Find({x, y, z});
                     if (!cell) continue;
                     for (std::int32_t e = cell->head; e >= 0; e = nextInCell_[static_cast<std::size_t>(e)]) {
@@ -73,39 +73,39 @@ public:
 
 private:
     struct CellKey {
-        std::int64_t x = 0, y = 0, z = 0;
+        std::int32_t x = 0, y = 0, z = 0;
         bool operator==(const CellKey&) const = default;
     };
+    // 16 bytes: the table stays small enough to be cheap to clear and to probe.
     struct Cell {
         CellKey key;
-        std::int32_t head = -1;
-        bool used = false;
+        std::int32_t head = -1; // -1: the slot is free
     };
 
     // Points closer than this may be equal (squared distance below 1e-10); a little more, for rounding.
     static constexpr float kReach = 1.5e-5f;
     // 1/256: with bodies about a unit across, a cell holds few cut points.
     static constexpr double kCellsPerUnit = 256.0;
+    static constexpr double kLastCell = 2e9;
 
-    static std::int64_t Coordinate(float value) {
+    static std::int32_t Coordinate(float value) {
         const double cell = std::floor(static_cast<double>(value) * kCellsPerUnit);
         // Far-away or non-finite points share the outermost cells: slower, never wrong.
-        if (!(cell > -4e18)) return static_cast<std::int64_t>(-4e18);
-        if (!(cell < 4e18)) return static_cast<std::int64_t>(4e18);
-        return static_cast<std::int64_t>(cell);
+        if (!(cell > -kLastCell)) return static_cast<std::int32_t>(-kLastCell);
+        if (!(cell < kLastCell)) return static_cast<std::int32_t>(kLastCell);
+        return static_cast<std::int32_t>(cell);
     }
     static CellKey Key(const Vector3& point) { return {Coordinate(point.x), Coordinate(point.y), Coordinate(point.z)}; }
     std::size_t Slot(const CellKey& key) const {
-        std::uint64_t h = static_cast<std::uint64_t>(key.x) * 0x9E3779B97F4A7C15ull;
-        h ^= static_cast<std::uint64_t>(key.y) * 0xC2B2AE3D27D4EB4Full;
-        h ^= static_cast<std::uint64_t>(key.z) * 0x165667B19E3779F9ull;
-        return static_cast<std::size_t>(h ^ (h >> 29)) & mask_;
+        std::uint64_t h = static_cast<std::uint32_t>(key.x);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.y);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.z);
+        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
     }
     Cell& FindOrAdd(const CellKey& key) {
         for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
             Cell& cell = cells_[slot];
-            if (!cell.used) {
-                cell.used = true;
+            if (cell.head < 0) {
                 cell.key = key;
                 return cell;
             }
@@ -115,7 +115,7 @@ private:
     const Cell* Find(const CellKey& key) const {
         for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
             const Cell& cell = cells_[slot];
-            if (!cell.used) return nullptr;
+            if (cell.head < 0) return nullptr;
             if (cell.key == key) return &cell;
         }
     }
@@ -126,6 +126,7 @@ private:
     std::vector<std::int32_t> nextInCell_;  // by edge
     std::vector<Cell> cells_;
     std::size_t mask_ = 0;
+    int shift_ = 60;
 };
 
 } // namespace
