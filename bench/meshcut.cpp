@@ -4,6 +4,7 @@
 // gives ns per input triangle, its ratio to a plain copy of the mesh's four arrays measured in the same run,
 // and the allocations per cut after the first.
 
+#include "bench/AllocationCount.h"
 #include "engine/math/Plane.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
@@ -20,23 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -107,11 +93,11 @@ void BM_SliceMesh(benchmark::State& state, Family family) {
     const Subject subject = MakeSubject(family, static_cast<int>(state.range(0)));
     MeshCutter cutter(256);
     if (!cutter.SliceMesh(*subject.mesh, subject.plane)) state.SkipWithError("the plane misses");
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(cutter.SliceMesh(*subject.mesh, subject.plane));
     const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    Report(state, *subject.mesh, elapsed.count(), allocations.load() - before);
+    Report(state, *subject.mesh, elapsed.count(), Bench::allocations.load() - before);
 }
 
 void BM_SliceObject(benchmark::State& state, Family family) {
@@ -144,12 +130,12 @@ void BM_SliceObject(benchmark::State& state, Family family) {
     double timedNs = 0.0;
     long timedAllocations = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = Bench::allocations.load();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(slicer->SliceObject(subject.plane, body, positives, negatives));
         const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
         timedNs += elapsed.count();
-        timedAllocations += allocations.load() - before;
+        timedAllocations += Bench::allocations.load() - before;
         state.PauseTiming();
         reset();
         state.ResumeTiming();

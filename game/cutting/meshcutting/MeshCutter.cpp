@@ -13,13 +13,9 @@ namespace Math = Engine::Math;
 
 MeshCutter::MeshCutter(int initialArraySize)
     : positiveMesh_(initialArraySize), negativeMesh_(initialArraySize) {
-    const auto capacity = static_cast<std::size_t>(initialArraySize > 0 ? initialArraySize : 0);
-    addedPairs.reserve(capacity);
-    ogVertices.reserve(capacity);
-    ogNormals.reserve(capacity);
-    ogTriangles.reserve(capacity * 3);
-    ogUvs.reserve(capacity);
-    face_.reserve(capacity);
+    ReserveMeshLists(initialArraySize, ogVertices, ogNormals, ogUvs, ogTriangles);
+    addedPairs.reserve(ogVertices.capacity());
+    face_.reserve(ogVertices.capacity());
 }
 
 bool MeshCutter::SliceMesh(const Engine::Mesh& mesh, const Engine::Plane& slice) {

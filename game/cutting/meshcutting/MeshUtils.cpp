@@ -1,6 +1,7 @@
 #include "game/cutting/meshcutting/MeshUtils.h"
 
 #include "engine/math/MathFunctions.h"
+#include "game/cutting/meshcutting/detail/EdgeChaining.h"
 
 #include <cmath>
 #include <cstdint>
@@ -134,26 +135,11 @@ private:
 void MeshUtils::ReorderList(std::vector<Vector3>& pairs) {
     // Kept across calls (main thread), so cutting a mesh no larger than the last one allocates nothing.
     static thread_local EdgeChainer chainer;
-    const int count = static_cast<int>(pairs.size()) & ~1;
-    if (count == 0) return;
+    if (pairs.size() < 2) return;
     chainer.Build(pairs);
-
-    int loopStart = 0;
-    int i = 0;
-    while (i < count) {
-        const std::int32_t found = chainer.FindFrom(pairs[static_cast<std::size_t>(i + 1)], (i + 2) / 2);
-        if (found >= 0 && found * 2 != i + 2) {
-            SwitchPairs(pairs, i + 2, found * 2);
-            chainer.Swapped((i + 2) / 2, found);
-        }
-        if (i + 3 >= count) break;
-        if (Math::Equal(pairs[static_cast<std::size_t>(i + 3)], pairs[static_cast<std::size_t>(loopStart)])) {
-            loopStart = i + 4;
-            i = loopStart;
-        } else {
-            i += 2;
-        }
-    }
+    Detail::ChainEdges(
+        pairs, [](const Vector3& point, std::int32_t from) { return chainer.FindFrom(point, from); },
+        [](std::int32_t a, std::int32_t b) { chainer.Swapped(a, b); });
 }
 
 void MeshUtils::SwitchPairs(std::vector<Vector3>& pairs, int pos1, int pos2) {

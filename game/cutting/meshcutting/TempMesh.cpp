@@ -14,13 +14,18 @@ namespace {
 constexpr float kAreaDegreesToRadians = 0.0174533f;
 } // namespace
 
+void ReserveMeshLists(int capacity, std::vector<Vector3>& vertices, std::vector<Vector3>& normals,
+                      std::vector<Vector2>& uvs, std::vector<std::int32_t>& triangles) {
+    const auto count = static_cast<std::size_t>(capacity > 0 ? capacity : 0);
+    vertices.reserve(count);
+    normals.reserve(count);
+    uvs.reserve(count);
+    triangles.reserve(count * 3);
+}
+
 TempMesh::TempMesh(int vertexCapacity) {
-    const auto capacity = static_cast<std::size_t>(vertexCapacity > 0 ? vertexCapacity : 0);
-    vertices.reserve(capacity);
-    normals.reserve(capacity);
-    uvs.reserve(capacity);
-    triangles.reserve(capacity * 3);
-    vMapping.Reserve(capacity);
+    ReserveMeshLists(vertexCapacity, vertices, normals, uvs, triangles);
+    vMapping.Reserve(vertices.capacity());
 }
 
 void TempMesh::Clear() {

@@ -8,6 +8,10 @@
 
 namespace Tirvane::Cutting::MeshCutting {
 
+// Room for `capacity` vertices with their channels, and three times as many triangle indices.
+void ReserveMeshLists(int capacity, std::vector<Engine::Vector3>& vertices, std::vector<Engine::Vector3>& normals,
+                      std::vector<Engine::Vector2>& uvs, std::vector<std::int32_t>& triangles);
+
 // From a vertex index of the mesh being cut to the index of that vertex in one half. Dense: vertices are added
 // in index order, so the slots grow at the end and clearing keeps their room.
 class VertexMapping {

@@ -1,4 +1,5 @@
 #include "game/cutting/meshcutting/MeshUtils.h"
+#include "game/cutting/meshcutting/detail/EdgeChaining.h"
 
 #include "engine/math/MathFunctions.h"
 
@@ -34,25 +35,17 @@ std::vector<Vector3> InOrder(const std::vector<Vector3>& edges, const std::vecto
     return out;
 }
 
-// Chaining as a plain scan over the later edges, for comparison.
+// Chaining with a plain scan of the later edges, for comparison.
 void ReorderByScan(std::vector<Vector3>& pairs) {
-    const int count = static_cast<int>(pairs.size());
-    int loopStart = 0;
-    for (int i = 0; i < count;) {
-        for (int j = i + 2; j < count; j += 2) {
-            if (Math::Equal(pairs[static_cast<std::size_t>(j)], pairs[static_cast<std::size_t>(i + 1)])) {
-                MeshUtils::SwitchPairs(pairs, i + 2, j);
-                break;
+    Tirvane::Cutting::MeshCutting::Detail::ChainEdges(
+        pairs,
+        [&pairs](const Vector3& point, std::int32_t from) -> std::int32_t {
+            for (std::size_t e = static_cast<std::size_t>(from); 2 * e + 1 < pairs.size(); ++e) {
+                if (Math::Equal(pairs[2 * e], point)) return static_cast<std::int32_t>(e);
             }
-        }
-        if (i + 3 >= count) break;
-        if (Math::Equal(pairs[static_cast<std::size_t>(i + 3)], pairs[static_cast<std::size_t>(loopStart)])) {
-            loopStart = i + 4;
-            i = loopStart;
-        } else {
-            i += 2;
-        }
-    }
+            return -1;
+        },
+        [](std::int32_t, std::int32_t) {});
 }
 
 const std::vector<Vector3> kSquare = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
