@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct CubeCut {
     float negativeVolume;
     std::size_t capCorners;
 };
+
+void PrintTo(const CubeCut& cut, std::ostream* out) { *out << cut.name; }
 
 class CubeCutTest : public ::testing::TestWithParam<CubeCut> {};
 
