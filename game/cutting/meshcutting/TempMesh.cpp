@@ -37,15 +37,6 @@ void TempMesh::Clear() {
     surfacearea = 0.0f;
 }
 
-void TempMesh::AddVertex(const std::vector<Vector3>& ogVertices, const std::vector<Vector3>& ogNormals,
-                         const std::vector<Vector2>& ogUvs, std::int32_t index) {
-    const auto at = static_cast<std::size_t>(index);
-    vMapping.Set(index, static_cast<std::int32_t>(vertices.size()));
-    vertices.push_back(ogVertices[at]);
-    normals.push_back(ogNormals[at]);
-    uvs.push_back(ogUvs[at]);
-}
-
 void TempMesh::AddPoint(const Vector3& point, const Vector3& normal, const Vector2& uv) {
     triangles.push_back(static_cast<std::int32_t>(vertices.size()));
     vertices.push_back(point);
@@ -83,12 +74,6 @@ void TempMesh::AddTriangle(const std::array<Vector3, 3>& points) {
     const Vector3 normal = Math::Normalize(Math::Cross(points[1] - points[0], points[2] - points[1]));
     for (const Vector3& point : points) AddPoint(point, normal, Vector2(0.0f, 0.0f));
     surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
-}
-
-void TempMesh::ContainsKeys(const std::vector<std::int32_t>& triangleList, int startIdx,
-                            std::array<bool, 3>& isTrue) const {
-    for (int k = 0; k < 3; ++k) isTrue[static_cast<std::size_t>(k)] =
-        vMapping.ContainsKey(triangleList[static_cast<std::size_t>(startIdx + k)]);
 }
 
 float TempMesh::GetTriangleArea(int i) const {

@@ -49,9 +49,16 @@ public:
     float surfacearea = 0.0f;
 
     void Clear();
-    // Keeps vertex `index` of the mesh being cut.
+    // Keeps vertex `index` of the mesh being cut. (This and ContainsKeys run for every vertex and triangle of a
+    // cut: inline.)
     void AddVertex(const std::vector<Engine::Vector3>& ogVertices, const std::vector<Engine::Vector3>& ogNormals,
-                   const std::vector<Engine::Vector2>& ogUvs, std::int32_t index);
+                   const std::vector<Engine::Vector2>& ogUvs, std::int32_t index) {
+        const auto at = static_cast<std::size_t>(index);
+        vMapping.Set(index, static_cast<std::int32_t>(vertices.size()));
+        vertices.push_back(ogVertices[at]);
+        normals.push_back(ogNormals[at]);
+        uvs.push_back(ogUvs[at]);
+    }
     // A new vertex, used by the triangle being added.
     void AddPoint(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector2& uv);
     // A whole triangle of the mesh being cut, by its original indices.
@@ -63,7 +70,11 @@ public:
     void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector2& uv2, std::int32_t i3);
     // Three new points (a cap triangle).
     void AddTriangle(const std::array<Engine::Vector3, 3>& points);
-    void ContainsKeys(const std::vector<std::int32_t>& triangles, int startIdx, std::array<bool, 3>& isTrue) const;
+    void ContainsKeys(const std::vector<std::int32_t>& triangleList, int startIdx, std::array<bool, 3>& isTrue) const {
+        for (std::size_t k = 0; k < 3; ++k) {
+            isTrue[k] = vMapping.ContainsKey(triangleList[static_cast<std::size_t>(startIdx) + k]);
+        }
+    }
     // The area of the triangle starting at triangles[i].
     float GetTriangleArea(int i) const;
 };
