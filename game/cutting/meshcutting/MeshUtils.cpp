@@ -45,8 +45,8 @@ public:
     std::int32_t FindFrom(const Vector3& point, std::int32_t from) const {
         std::int32_t low[3], high[3];
         for (int k = 0; k < 3; ++k) {
-            low[k] = Coordinate(point[k] - kReach);
-            high[k] = Coordinate(point[k] + kReach);
+            low[k] = Coordinate(static_cast<double>(point[k]) - kReach);
+            high[k] = Coordinate(static_cast<double>(point[k]) + kReach);
         }
         std::int32_t best = -1;
         for (std::int32_t x = low[0]; x <= high[0]; ++x) {
@@ -84,19 +84,22 @@ private:
     };
 
     // Points closer than this may be equal (squared distance below 1e-10); a little more, for rounding.
-    static constexpr float kReach = 1.5e-5f;
+    static constexpr double kReach = 1.5e-5;
     // 1/256: with bodies about a unit across, a cell holds few cut points.
     static constexpr double kCellsPerUnit = 256.0;
     static constexpr double kLastCell = 2e9;
 
-    static std::int32_t Coordinate(float value) {
-        const double cell = std::floor(static_cast<double>(value) * kCellsPerUnit);
+    // In double precision, so that the reach is not lost to rounding far from the origin.
+    static std::int32_t Coordinate(double value) {
+        const double cell = std::floor(value * kCellsPerUnit);
         // Far-away or non-finite points share the outermost cells: slower, never wrong.
         if (!(cell > -kLastCell)) return static_cast<std::int32_t>(-kLastCell);
         if (!(cell < kLastCell)) return static_cast<std::int32_t>(kLastCell);
         return static_cast<std::int32_t>(cell);
     }
-    static CellKey Key(const Vector3& point) { return {Coordinate(point.x), Coordinate(point.y), Coordinate(point.z)}; }
+    static CellKey Key(const Vector3& point) {
+        return {Coordinate(point.x), Coordinate(point.y), Coordinate(point.z)};
+    }
     std::size_t Slot(const CellKey& key) const {
         std::uint64_t h = static_cast<std::uint32_t>(key.x);
         h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.y);

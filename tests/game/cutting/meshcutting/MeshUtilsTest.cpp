@@ -80,7 +80,7 @@ TEST(MeshUtilsTest, SwitchPairsKeepsEachPairsOrder) {
 
 // Where several later edges start within the tolerance of an edge's end, the one nearest in the current order
 // is taken, as a scan would: points that differ by rounding, repeated points, and points just outside the
-// tolerance, on several loops and near cell borders, in many shuffles.
+// tolerance, on several loops, near cell borders and far from the origin, in many shuffles.
 TEST(MeshUtilsTest, ReorderListTakesTheEdgeAScanOfTheLaterEdgesFindsFirst) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> jitter(-6e-6f, 6e-6f);
@@ -94,7 +94,9 @@ TEST(MeshUtilsTest, ReorderListTakesTheEdgeAScanOfTheLaterEdgesFindsFirst) {
             for (int k = 0; k < corners; ++k) {
                 const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(corners);
                 const float radius = round % 4 == 0 ? 2e-5f : 0.01f;
-                points.emplace_back(0.0078125f + radius * std::cos(angle) + static_cast<float>(loop) * 0.03f,
+                // Some rounds far from the origin, where a float's step exceeds the tolerance.
+                const float far = round % 5 == 1 ? 300.0f : 0.0f;
+                points.emplace_back(far + 0.0078125f + radius * std::cos(angle) + static_cast<float>(loop) * 0.03f,
                                     0.5f + radius * std::sin(angle), 0.25f);
             }
             for (std::size_t k = 0; k < points.size(); ++k) {
