@@ -2,28 +2,14 @@
 // to a settled promise, a replacing catch, All. std::promise / std::future is measured beside them as the
 // standard library's one-shot shared state (it has no continuations: a set_value and a get per link).
 
+#include "bench/AllocationCount.h"
 #include "engine/promise/Promise.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <future>
-#include <new>
 #include <stdexcept>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -31,13 +17,13 @@ using Engine::Promise;
 
 void CountAllocations(benchmark::State& state, long before, long items) {
     state.counters["allocs/item"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(items));
+        benchmark::Counter(static_cast<double>(Bench::allocations.load() - before) / static_cast<double>(items));
 }
 
 // A chain of `n` Then continuations built on a pending promise, then resolved.
 void BM_PendingChain(benchmark::State& state) {
     const auto n = state.range(0);
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     for (auto _ : state) {
         Promise<int> head;
         Promise<int> tail = head;
@@ -52,7 +38,7 @@ BENCHMARK(BM_PendingChain)->Arg(1)->Arg(1000);
 
 // Then on an already resolved promise (runs at once).
 void BM_ThenOnResolved(benchmark::State& state) {
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     auto resolved = Promise<int>::Resolved(1);
     for (auto _ : state) {
         auto next = resolved.Then([](int v) { return v + 1; });
@@ -67,7 +53,7 @@ BENCHMARK(BM_ThenOnResolved);
 void BM_ReplacingCatch(benchmark::State& state) {
     const auto error = std::make_exception_ptr(std::runtime_error("offline"));
     auto fallback = Promise<int>::Resolved(3);
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     for (auto _ : state) {
         Promise<int> source;
         auto answer = source.Catch([&](const std::exception_ptr&) { return fallback; });
@@ -94,7 +80,7 @@ BENCHMARK(BM_All)->Arg(1000);
 // Reference: the standard library's one-shot shared state, `n` links of set_value then get.
 void BM_StdPromiseChain(benchmark::State& state) {
     const auto n = state.range(0);
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     for (auto _ : state) {
         int value = 0;
         for (int64_t i = 0; i < n; ++i) {

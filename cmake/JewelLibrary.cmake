@@ -1,10 +1,16 @@
-# jewel_library(<folder>) declares jewel_<folder> with its alias jewel::<folder>.
-# Sources are added by the area fragments (<folder>/<area>/sources.cmake), listed explicitly.
+# jewel_library(<folder> [TARGET <name>]) declares jewel_<folder> (or <name>, where jewel_<folder> is taken) with
+# its alias jewel::<folder>. Sources are added by the area fragments (<folder>/<area>/sources.cmake), listed
+# explicitly.
 function(jewel_library folder)
-  add_library(jewel_${folder} STATIC)
-  add_library(jewel::${folder} ALIAS jewel_${folder})
-  target_include_directories(jewel_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(jewel_${folder} PRIVATE ${JEWEL_WARNINGS})
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TARGET" "")
+  set(target jewel_${folder})
+  if(ARG_TARGET)
+    set(target ${ARG_TARGET})
+  endif()
+  add_library(${target} STATIC)
+  add_library(jewel::${folder} ALIAS ${target})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${JEWEL_WARNINGS})
 endfunction()
 
 # jewel_test(<folder> <libs...>) declares the one test executable of a library.

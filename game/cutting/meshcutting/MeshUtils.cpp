@@ -1,0 +1,160 @@
+#include "game/cutting/meshcutting/MeshUtils.h"
+
+#include "engine/math/MathFunctions.h"
+#include "game/cutting/meshcutting/detail/EdgeChaining.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace Tirvane::Cutting::MeshCutting {
+
+using Engine::Vector3;
+namespace Math = Engine::Math;
+
+namespace {
+
+// Finds, for the end of the edge at hand, the first later edge (in the current order) that starts at an equal
+// point, without scanning every later edge: the edges' start points are hashed by a grid of cells much larger
+// than the equality tolerance, so a query looks at one cell (up to eight near cell borders), and keeps, among
+// the edges there that are equal and not yet placed, the one at the smallest position. That is the edge a scan
+// of the later positions would find first.
+class EdgeChainer {
+public:
+    void Build(const std::vector<Vector3>& pairs) {
+        const std::size_t edges = pairs.size() / 2;
+        starts_.resize(edges);
+        position_.resize(edges);
+        edgeAt_.resize(edges);
+        nextInCell_.resize(edges);
+        shift_ = 60;
+        while ((std::size_t{1} << (64 - shift_)) < edges * 2) --shift_;
+        cells_.assign(std::size_t{1} << (64 - shift_), Cell{});
+        mask_ = cells_.size() - 1;
+        for (std::size_t e = 0; e < edges; ++e) {
+            starts_[e] = pairs[2 * e];
+            position_[e] = static_cast<std::int32_t>(e);
+            edgeAt_[e] = static_cast<std::int32_t>(e);
+            Cell& cell = FindOrAdd(Key(starts_[e]));
+            nextInCell_[e] = cell.head;
+            cell.head = static_cast<std::int32_t>(e);
+        }
+    }
+
+    // The position of the first edge at or after `from` whose start equals `point`; -1 when none.
+    std::int32_t FindFrom(const Vector3& point, std::int32_t from) const {
+        std::int32_t low[3], high[3];
+        for (int k = 0; k < 3; ++k) {
+            low[k] = Coordinate(static_cast<double>(point[k]) - kReach);
+            high[k] = Coordinate(static_cast<double>(point[k]) + kReach);
+        }
+        std::int32_t best = -1;
+        for (std::int32_t x = low[0]; x <= high[0]; ++x) {
+            for (std::int32_t y = low[1]; y <= high[1]; ++y) {
+                for (std::int32_t z = low[2]; z <= high[2]; ++z) {
+                    const Cell* cell = Find({x, y, z});
+                    if (!cell) continue;
+                    for (std::int32_t e = cell->head; e >= 0; e = nextInCell_[static_cast<std::size_t>(e)]) {
+                        const std::int32_t at = position_[static_cast<std::size_t>(e)];
+                        if (at < from || (best >= 0 && at >= best)) continue;
+                        if (Math::Equal(starts_[static_cast<std::size_t>(e)], point)) best = at;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    // The edges at positions a and b were exchanged.
+    void Swapped(std::int32_t a, std::int32_t b) {
+        std::swap(edgeAt_[static_cast<std::size_t>(a)], edgeAt_[static_cast<std::size_t>(b)]);
+        position_[static_cast<std::size_t>(edgeAt_[static_cast<std::size_t>(a)])] = a;
+        position_[static_cast<std::size_t>(edgeAt_[static_cast<std::size_t>(b)])] = b;
+    }
+
+private:
+    struct CellKey {
+        std::int32_t x = 0, y = 0, z = 0;
+        bool operator==(const CellKey&) const = default;
+    };
+    // 16 bytes: the table stays small enough to be cheap to clear and to probe.
+    struct Cell {
+        CellKey key;
+        std::int32_t head = -1; // -1: the slot is free
+    };
+
+    // Points closer than this may be equal (squared distance below 1e-10); a little more, for rounding.
+    static constexpr double kReach = 1.5e-5;
+    // 1/256: with bodies about a unit across, a cell holds few cut points.
+    static constexpr double kCellsPerUnit = 256.0;
+    static constexpr double kLastCell = 2e9;
+
+    // In double precision, so that the reach is not lost to rounding far from the origin.
+    static std::int32_t Coordinate(double value) {
+        const double cell = std::floor(value * kCellsPerUnit);
+        // Far-away or non-finite points share the outermost cells: slower, never wrong.
+        if (!(cell > -kLastCell)) return static_cast<std::int32_t>(-kLastCell);
+        if (!(cell < kLastCell)) return static_cast<std::int32_t>(kLastCell);
+        return static_cast<std::int32_t>(cell);
+    }
+    static CellKey Key(const Vector3& point) {
+        return {Coordinate(point.x), Coordinate(point.y), Coordinate(point.z)};
+    }
+    std::size_t Slot(const CellKey& key) const {
+        std::uint64_t h = static_cast<std::uint32_t>(key.x);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.y);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.z);
+        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    Cell& FindOrAdd(const CellKey& key) {
+        for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
+            Cell& cell = cells_[slot];
+            if (cell.head < 0) {
+                cell.key = key;
+                return cell;
+            }
+            if (cell.key == key) return cell;
+        }
+    }
+    const Cell* Find(const CellKey& key) const {
+        for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
+            const Cell& cell = cells_[slot];
+            if (cell.head < 0) return nullptr;
+            if (cell.key == key) return &cell;
+        }
+    }
+
+    std::vector<Vector3> starts_;           // by edge
+    std::vector<std::int32_t> position_;    // by edge: its current position (in edges)
+    std::vector<std::int32_t> edgeAt_;      // by position
+    std::vector<std::int32_t> nextInCell_;  // by edge
+    std::vector<Cell> cells_;
+    std::size_t mask_ = 0;
+    int shift_ = 60;
+};
+
+} // namespace
+
+void MeshUtils::ReorderList(std::vector<Vector3>& pairs) {
+    // Kept across calls (main thread), so cutting a mesh no larger than the last one allocates nothing.
+    static thread_local EdgeChainer chainer;
+    if (pairs.size() < 2) return;
+    chainer.Build(pairs);
+    Detail::ChainEdges(
+        pairs, [](const Vector3& point, std::int32_t from) { return chainer.FindFrom(point, from); },
+        [](std::int32_t a, std::int32_t b) { chainer.Swapped(a, b); });
+}
+
+void MeshUtils::SwitchPairs(std::vector<Vector3>& pairs, int pos1, int pos2) {
+    if (pos1 == pos2) return;
+    std::swap(pairs[static_cast<std::size_t>(pos1)], pairs[static_cast<std::size_t>(pos2)]);
+    std::swap(pairs[static_cast<std::size_t>(pos1 + 1)], pairs[static_cast<std::size_t>(pos2 + 1)]);
+}
+
+Vector3 MeshUtils::FindCenter(const std::vector<Vector3>& pairs) {
+    Vector3 center(0.0f);
+    for (const Vector3& point : pairs) center += point;
+    return pairs.empty() ? center : center / static_cast<float>(pairs.size());
+}
+
+} // namespace Tirvane::Cutting::MeshCutting

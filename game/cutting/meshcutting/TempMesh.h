@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/scene/MathTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Tirvane::Cutting::MeshCutting {
+
+// Room for `capacity` vertices with their channels, and three times as many triangle indices.
+void ReserveMeshLists(int capacity, std::vector<Engine::Vector3>& vertices, std::vector<Engine::Vector3>& normals,
+                      std::vector<Engine::Vector2>& uvs, std::vector<std::int32_t>& triangles);
+
+// From a vertex index of the mesh being cut to the index of that vertex in one half. Dense: vertices are added
+// in index order, so the slots grow at the end and clearing keeps their room.
+class VertexMapping {
+public:
+    void Reserve(std::size_t count) { slots_.reserve(count); }
+    void Clear() { slots_.clear(); }
+    void Set(std::int32_t key, std::int32_t value) {
+        const auto slot = static_cast<std::size_t>(key);
+        if (slot >= slots_.size()) slots_.resize(slot + 1, kNone);
+        slots_[slot] = value;
+    }
+    bool ContainsKey(std::int32_t key) const {
+        const auto slot = static_cast<std::size_t>(key);
+        return key >= 0 && slot < slots_.size() && slots_[slot] != kNone;
+    }
+    // Only for keys it contains.
+    std::int32_t operator[](std::int32_t key) const { return slots_[static_cast<std::size_t>(key)]; }
+
+private:
+    static constexpr std::int32_t kNone = -1;
+    std::vector<std::int32_t> slots_;
+};
+
+// One half of a cut mesh while it is built: the vertices kept from the mesh being cut, the points on the cut
+// (each used by one triangle), and the summed area of its triangles.
+class TempMesh {
+public:
+    explicit TempMesh(int vertexCapacity);
+
+    std::vector<Engine::Vector3> vertices;
+    std::vector<Engine::Vector3> normals;
+    std::vector<Engine::Vector2> uvs;
+    std::vector<std::int32_t> triangles;
+    VertexMapping vMapping;
+    float surfacearea = 0.0f;
+
+    void Clear();
+    // Keeps vertex `index` of the mesh being cut. (This and ContainsKeys run for every vertex and triangle of a
+    // cut: inline.)
+    void AddVertex(const std::vector<Engine::Vector3>& ogVertices, const std::vector<Engine::Vector3>& ogNormals,
+                   const std::vector<Engine::Vector2>& ogUvs, std::int32_t index) {
+        const auto at = static_cast<std::size_t>(index);
+        vMapping.Set(index, static_cast<std::int32_t>(vertices.size()));
+        vertices.push_back(ogVertices[at]);
+        normals.push_back(ogNormals[at]);
+        uvs.push_back(ogUvs[at]);
+    }
+    // A new vertex, used by the triangle being added.
+    void AddPoint(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector2& uv);
+    // A whole triangle of the mesh being cut, by its original indices.
+    void AddOgTriangle(const std::array<std::int32_t, 3>& indices);
+    // A kept vertex and two new points on the cut.
+    void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector3& v3,
+                           const Engine::Vector2& uv2, const Engine::Vector2& uv3);
+    // A kept vertex, a new point on the cut and a second kept vertex.
+    void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector2& uv2, std::int32_t i3);
+    // Three new points (a cap triangle).
+    void AddTriangle(const std::array<Engine::Vector3, 3>& points);
+    void ContainsKeys(const std::vector<std::int32_t>& triangleList, int startIdx, std::array<bool, 3>& isTrue) const {
+        for (std::size_t k = 0; k < 3; ++k) {
+            isTrue[k] = vMapping.ContainsKey(triangleList[static_cast<std::size_t>(startIdx) + k]);
+        }
+    }
+    // The area of the triangle starting at triangles[i].
+    float GetTriangleArea(int i) const;
+};
+
+} // namespace Tirvane::Cutting::MeshCutting

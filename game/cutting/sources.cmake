@@ -1,0 +1,7 @@
+target_sources(jewel_gamelib PRIVATE
+  ${PROJECT_SOURCE_DIR}/game/cutting/MouseSlice.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/Intersections.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/MeshCutter.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/MeshUtils.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/TempMesh.cpp
+)
