@@ -5,6 +5,7 @@
 #include "foundation/json/JSONObject.h"
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/VocabularyHelpers.h"
+#include "monetization/crosspromotion/CrossPromotionModel.h"
 
 #include <utility>
 
@@ -121,6 +122,20 @@ void AdsEvents::SuccessLoadAd(AD_TYPE type, float time, ParametersPtr parameters
 void AdsEvents::TimeoutLoadAd(AD_TYPE type, ParametersPtr parameters) {
     Init();
     AdsEvent("timeout load", type, 1.0f, {}, std::move(parameters));
+}
+
+void AdsEvents::PrintCrossPromotion(const MetaGame::CrossPromotion::CrossPromotionModel& crossPromoModel,
+                                    const std::string& location) {
+    Init();
+    AnalyticsValue name = crossPromoModel.Name ? AnalyticsValue(*crossPromoModel.Name) : AnalyticsValue();
+    AdsCrossPromoEvent("print CP", crossPromoModel.AdsFormatEnum, 1.0f, location,
+                       Vocabulary::AddTo(nullptr, "name", std::move(name)));
+}
+
+void AdsEvents::AdsCrossPromoEvent(const std::string& baseKey, MetaGame::CrossPromotion::CROSSPROMOTION_FORMAT format,
+                                   float value, const std::string& location, ParametersPtr parameters) {
+    AdsEvent(baseKey, MetaGame::CrossPromotion::CrossPromotionFormatName(format), value, location,
+             std::move(parameters));
 }
 
 void AdsEvents::AdsEvent(const std::string& baseKey, AD_TYPE adType, float value, const std::string& location,

@@ -4,11 +4,16 @@
 #include "monetization/ads/AD_TYPE.h"
 #include "monetization/analytics/AnalyticsValue.h"
 #include "monetization/analytics/INIT_STATE.h"
+#include "monetization/crosspromotion/CROSSPROMOTION_FORMAT.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace Vorbex::Services::MetaGame::CrossPromotion {
+class CrossPromotionModel;
+}
 
 namespace Vorbex::Services::ExternalServices::Ads {
 
@@ -46,12 +51,19 @@ public:
     static void FailedLoadAd(AD_TYPE type, const std::string& error, float time, ParametersPtr parameters = nullptr);
     static void SuccessLoadAd(AD_TYPE type, float time, ParametersPtr parameters = nullptr);
     static void TimeoutLoadAd(AD_TYPE type, ParametersPtr parameters = nullptr);
+    // "print CP " + the lower-cased format name of the model, with "name" (and "location" when given).
+    static void PrintCrossPromotion(const MetaGame::CrossPromotion::CrossPromotionModel& crossPromoModel,
+                                    const std::string& location);
 
     // The funnel's common path: baseKey + " " + the lower-cased type, then the counts saved.
     static void AdsEvent(const std::string& baseKey, AD_TYPE adType, float value = 1.0f,
                          const std::string& location = {}, ParametersPtr parameters = nullptr);
     static void AdsEvent(const std::string& baseKey, const std::string& adType, float value = 1.0f,
                          const std::string& location = {}, ParametersPtr parameters = nullptr);
+    // The same with a cross-promotion format in place of the ad type.
+    static void AdsCrossPromoEvent(const std::string& baseKey, MetaGame::CrossPromotion::CROSSPROMOTION_FORMAT format,
+                                   float value = 1.0f, const std::string& location = {},
+                                   ParametersPtr parameters = nullptr);
 
     static bool initialized();
     // Successful displays per type; a type not displayed yet (and not restored) has no entry.
