@@ -6,6 +6,7 @@
 #include "engine/scene/detail/RoutineTask.h"
 #include "engine/scene/detail/SceneLoading.h"
 #include "engine/scene/detail/World.h"
+#include "engine/scene/SceneMessages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -101,6 +102,7 @@ void FrameLoop::Step(double deltaTime, double realDeltaTime) {
     DeliverApplicationChanges(world);
     SceneAccess::RunStarts();
     RunFixedSteps(world);
+    SceneMessages::DeliverQueued();
     Detail::Guarded([&] { world.preUpdate.Raise(); });
     SceneAccess::RunStarts();
     RunList(world.updates, [](Behaviour* behaviour) { behaviour->Update(); });
@@ -164,6 +166,9 @@ Event<>& FrameLoop::OnPreUpdate() { return Detail::TheWorld().preUpdate; }
 void FrameLoop::SetFrameStartHook(Hook hook) { frameStartHook = hook; }
 void FrameLoop::SetFixedStepHook(Hook hook) { fixedStepHook = hook; }
 
-void FrameLoop::ResetForTests() { Detail::ResetWorld(); }
+void FrameLoop::ResetForTests() {
+    Detail::ResetWorld();
+    SceneMessages::ResetForTests();
+}
 
 } // namespace Engine

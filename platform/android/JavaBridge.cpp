@@ -10,12 +10,43 @@ namespace Platform::Android {
 
 namespace {
 
-// The activity has no methods yet: nothing here calls one.
+constexpr std::string_view kRunnableClass = "java.lang.Runnable";
+
+int uiThreadDepth = 0;
+
 class ActivityStandIn : public JavaStandIn {
 public:
-    JavaValue Call(const std::string& method, const std::vector<JavaValue>&) override {
-        throw JavaException("java.lang.NoSuchMethodError: " + std::string(JavaBridge::kActivityClass) + "." + method);
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override {
+        const JavaObject* runnable = arguments.size() == 1 ? arguments[0].Get<JavaObject>() : nullptr;
+        if (method != "runOnUiThread" || !runnable || runnable->ClassName() != kRunnableClass) {
+            throw JavaException("java.lang.NoSuchMethodError: " + std::string(JavaBridge::kActivityClass) + "." +
+                                method);
+        }
+        ++uiThreadDepth;
+        try {
+            runnable->Call("run");
+        } catch (...) {
+            --uiThreadDepth;
+            throw;
+        }
+        --uiThreadDepth;
+        return {};
     }
+};
+
+class RunnableStandIn : public JavaStandIn {
+public:
+    explicit RunnableStandIn(std::function<void()> run) : run_(std::move(run)) {}
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override {
+        if (method != "run" || !arguments.empty()) {
+            throw JavaException("java.lang.NoSuchMethodError: " + std::string(kRunnableClass) + "." + method);
+        }
+        if (run_) run_();
+        return {};
+    }
+
+private:
+    std::function<void()> run_;
 };
 
 struct ScriptedFailure {
@@ -59,6 +90,12 @@ bool JavaBridge::IsRegistered(std::string_view className) {
 
 JavaObject JavaBridge::CurrentActivity() { return *GetState().activity; }
 
+JavaObject JavaBridge::Runnable(std::function<void()> run) {
+    return JavaObject::Adopt(std::string(kRunnableClass), std::make_shared<RunnableStandIn>(std::move(run)));
+}
+
+bool JavaBridge::OnUiThread() { return uiThreadDepth > 0; }
+
 void JavaBridge::FailNextCall(std::string className, std::string method, std::string message) {
     GetState().failures.push_back({std::move(className), std::move(method), std::move(message)});
 }
@@ -74,6 +111,7 @@ std::size_t JavaBridge::Count(Record::Kind kind, std::string_view className, std
 
 void JavaBridge::ResetForTests() {
     GetState() = State{};
+    uiThreadDepth = 0;
 }
 
 const JavaClassStandIn& JavaBridge::FindClass(std::string_view className) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ namespace Platform::Android {
 // Our stand-in for the engine's bridge to the Java side of an Android build. Java classes are stand-ins of ours
 // registered under their class names (plug-ins register from the composition root, tests register their own).
 // Two classes are always there: the engine's player class, whose static field "currentActivity" holds the one
-// activity of the run, and the activity's class. Every class handle and object made, every static field read and
-// every call is recorded, in order, with its arguments. Main thread only.
+// activity of the run, and the activity's class. The activity takes "runOnUiThread" with a runnable: the
+// stand-in's UI thread is the main thread, so the runnable runs at once. Every class handle and object made, every
+// static field read and every call is recorded, in order, with its arguments. Main thread only.
 class JavaBridge {
 public:
     static constexpr std::string_view kPlayerClass = "com.jewelworkshop.engine.PlayerActivity";
@@ -27,6 +29,10 @@ public:
     static bool IsRegistered(std::string_view className);
     // The activity the player class holds.
     static JavaObject CurrentActivity();
+    // A java.lang.Runnable whose "run" calls `run` (made by the engine: not recorded as an object).
+    static JavaObject Runnable(std::function<void()> run);
+    // Whether the caller runs inside the activity's "runOnUiThread", as Android's UI calls must.
+    static bool OnUiThread();
 
     // --- the test's script -------------------------------------------------------------------------------------
 
@@ -35,7 +41,7 @@ public:
     static void FailNextCall(std::string className, std::string method, std::string message);
 
     struct Record {
-        enum class Kind { Class, Object, StaticField, Call };
+        enum class Kind { Class, Object, StaticField, Call, StaticCall };
         Kind kind = Kind::Call;
         std::string className;
         // The object made or called; 0 for class handles and static fields.
