@@ -64,6 +64,10 @@ JavaValue JavaObject::Invoke(std::string_view method, std::vector<JavaValue> arg
     return instance_->standIn->Call(std::string(method), arguments);
 }
 
+JavaValue JavaObject::CallStaticWithArguments(std::string_view method, std::vector<JavaValue> arguments) const {
+    return Invoke(method, std::move(arguments), true);
+}
+
 JavaValue JavaStandIn::CallStatic(const std::string& method, const std::vector<JavaValue>&) {
     throw JavaException("java.lang.NoSuchMethodError: static " + method);
 }

@@ -36,6 +36,8 @@ public:
     // The same for a static method of the object's class.
     template <class T = void, class... Args>
     T CallStatic(std::string_view method, Args&&... args) const;
+    // A static method with arguments gathered at run time; the result as it came.
+    JavaValue CallStaticWithArguments(std::string_view method, std::vector<JavaValue> arguments) const;
 
     // The same Java object.
     bool operator==(const JavaObject& other) const { return instance_ == other.instance_; }

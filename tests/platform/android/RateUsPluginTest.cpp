@@ -76,7 +76,8 @@ TEST_F(RateUsPluginTest, WrongCallsThrowAsJavaWould) {
 }
 
 TEST_F(RateUsPluginTest, AnAnswerIsASceneMessageToTheReceiverObjectAtTheNextFrame) {
-    auto receiver = Engine::GameObject::Create(std::string(RateUsPlugin::kReceiverObject))->AddComponent<AnswerReceiver>();
+    auto receiver =
+        Engine::GameObject::Create(std::string(RateUsPlugin::kReceiverObject))->AddComponent<AnswerReceiver>();
     RateUsPlugin::Answer("2");
     EXPECT_TRUE(receiver->answers.empty());
     Engine::FrameLoop::Step(1.0 / 60.0);
