@@ -6,7 +6,6 @@
 #include "monetization/crosspromotion/CrossPromotionModel.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>

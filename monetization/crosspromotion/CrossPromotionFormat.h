@@ -3,6 +3,7 @@
 #include "engine/scene/MathTypes.h"
 
 #include <string>
+#include <utility>
 
 namespace Vorbex::Services::MetaGame::CrossPromotion {
 
