@@ -121,6 +121,13 @@ const JavaClassStandIn& JavaBridge::FindClass(std::string_view className) {
     return it->second;
 }
 
+void JavaBridge::RequireNoArguments(std::string_view className, const std::vector<JavaValue>& arguments) {
+    if (!arguments.empty()) {
+        throw JavaException("java.lang.NoSuchMethodError: " + std::string(className) +
+                            " has only a constructor without arguments");
+    }
+}
+
 void JavaBridge::Note(Record record) {
     GetState().records.push_back(std::move(record));
 }

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform::Android {
@@ -26,6 +28,16 @@ public:
 
     // Registering a name again replaces its stand-in (objects already made keep theirs).
     static void RegisterClass(std::string className, JavaClassStandIn standIn);
+    // A plug-in class of T objects built with no constructor arguments (others throw JavaException).
+    template <class T>
+    static void RegisterPlugin(std::string_view className) {
+        JavaClassStandIn standIn;
+        standIn.construct = [name = std::string(className)](const std::vector<JavaValue>& arguments) {
+            RequireNoArguments(name, arguments);
+            return std::shared_ptr<JavaStandIn>(std::make_shared<T>());
+        };
+        RegisterClass(std::string(className), std::move(standIn));
+    }
     static bool IsRegistered(std::string_view className);
     // The activity the player class holds.
     static JavaObject CurrentActivity();
@@ -67,6 +79,7 @@ private:
     // The registered class; throws JavaException("java.lang.ClassNotFoundException: ...") when there is none.
     static const JavaClassStandIn& FindClass(std::string_view className);
     static void Note(Record record);
+    static void RequireNoArguments(std::string_view className, const std::vector<JavaValue>& arguments);
     // The scripted failure of this call, if any (taken once).
     static std::optional<std::string> TakeFailure(std::string_view className, std::string_view method);
 };

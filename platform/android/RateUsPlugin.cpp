@@ -40,17 +40,7 @@ bool Texts(const std::vector<JavaValue>& arguments, std::size_t count, std::vect
 
 } // namespace
 
-void RateUsPlugin::Register() {
-    JavaClassStandIn standIn;
-    standIn.construct = [](const std::vector<JavaValue>& arguments) -> std::shared_ptr<JavaStandIn> {
-        if (!arguments.empty()) {
-            throw JavaException("java.lang.NoSuchMethodError: " + std::string(kClassName) +
-                                " has only a constructor without arguments");
-        }
-        return std::make_shared<RateUsPlugin>();
-    };
-    JavaBridge::RegisterClass(std::string(kClassName), std::move(standIn));
-}
+void RateUsPlugin::Register() { JavaBridge::RegisterPlugin<RateUsPlugin>(kClassName); }
 
 const std::vector<RateUsPlugin::Popup>& RateUsPlugin::Shown() { return TheRecord().shown; }
 
