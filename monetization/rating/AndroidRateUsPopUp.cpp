@@ -58,7 +58,13 @@ Engine::Ref<AndroidRateUsPopUp> AndroidRateUsPopUp::Create(const std::string& ti
     popup->rate = rate;
     popup->remind = remind;
     popup->declined = declined;
-    AndroidNative::showRateUsPopUP(title, message, rate, remind, declined);
+    try {
+        AndroidNative::showRateUsPopUP(title, message, rate, remind, declined);
+    } catch (...) {
+        // No dialog, so no answer will come for this receiver.
+        Engine::Object::Destroy(Engine::Ref<Engine::Object>(popup->GetGameObject()));
+        throw;
+    }
     return popup;
 }
 

@@ -25,7 +25,8 @@ public:
     // Raised with every answer of the plug-in, before the answering object is destroyed.
     static Engine::Event<MESSAGE_STATE>& onRateUSPopupComplete();
 
-    // A new receiver object with these texts; the dialog is shown at once.
+    // A new receiver object with these texts; the dialog is shown at once. When the plug-in cannot show it, the
+    // object goes again and the Java failure is thrown.
     static Engine::Ref<AndroidRateUsPopUp> Create();
     static Engine::Ref<AndroidRateUsPopUp> Create(const std::string& title, const std::string& message);
     static Engine::Ref<AndroidRateUsPopUp> Create(const std::string& title, const std::string& message,

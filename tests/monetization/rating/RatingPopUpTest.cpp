@@ -164,6 +164,8 @@ TEST_F(RatingPopUpTest, APlugInThatCannotShowTheDialogRejectsThePrompt) {
     ASSERT_TRUE(prompt.IsRejected());
     EXPECT_EQ(TestSupport::ErrorMessage(prompt), "java.lang.IllegalStateException: no window");
     ExpectRatingEvent();
+    EXPECT_FALSE(PopUpObjectExists()) << "no receiver waits for a dialog that was never shown";
+    EXPECT_EQ(AndroidRateUsPopUp::onRateUSPopupComplete().Count(), 0u);
 }
 
 TEST_F(RatingPopUpTest, ReceiverDefaultsAndInitShowTheDialogAgain) {
