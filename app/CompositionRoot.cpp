@@ -10,6 +10,7 @@
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
+#include "monetization/abtesting/ABTesting.h"
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/AnalyticsProviderConfig.h"
 #include "monetization/analytics/FacebookAnalytics.h"
@@ -24,6 +25,7 @@
 #include "monetization/settings/MonetizationConfig.h"
 #include "monetization/staff/VorbexerChecker.h"
 #include "platform/android/GeolocationPlugin.h"
+#include "platform/android/RateUsPlugin.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
 
@@ -55,6 +57,7 @@ void RegisterMonetizationTypes() {
         .Interface<Analytics::IAnalyticsProvider>();
     TypeRegistry::Register<Analytics::TenjinProvider::TenjinBehaviour>(
         "Vorbex.Services.ExternalServices.Analytics.TenjinProvider+TenjinBehaviour");
+    TypeRegistry::Register<Vorbex::VPM::ABTesting::ABTesting>("Vorbex.VPM.ABTesting.ABTesting");
 }
 
 void RegisterPurchaseTypes() {
@@ -112,6 +115,7 @@ void ComposeServices() {
 
     // The Android plug-ins of the build.
     Platform::Android::GeolocationPlugin::Register();
+    Platform::Android::RateUsPlugin::Register();
 }
 
 } // namespace Jewel::App

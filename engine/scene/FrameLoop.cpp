@@ -6,6 +6,7 @@
 #include "engine/scene/detail/RoutineTask.h"
 #include "engine/scene/detail/SceneLoading.h"
 #include "engine/scene/detail/World.h"
+#include "engine/scene/SceneMessages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -102,6 +103,7 @@ void FrameLoop::Step(double deltaTime, double realDeltaTime) {
     DeliverApplicationChanges(world);
     SceneAccess::RunStarts();
     RunFixedSteps(world);
+    SceneMessages::DeliverQueued();
     Detail::Guarded([&] { world.preUpdate.Raise(); });
     SceneAccess::RunStarts();
     RunList(world.updates, [](Behaviour* behaviour) { behaviour->Update(); });
@@ -167,6 +169,9 @@ void FrameLoop::SetFrameStartHook(Hook hook) { frameStartHook = hook; }
 void FrameLoop::SetFixedStepHook(Hook hook) { fixedStepHook = hook; }
 void FrameLoop::SetRenderHook(Hook hook) { renderHook = hook; }
 
-void FrameLoop::ResetForTests() { Detail::ResetWorld(); }
+void FrameLoop::ResetForTests() {
+    Detail::ResetWorld();
+    SceneMessages::ResetForTests();
+}
 
 } // namespace Engine

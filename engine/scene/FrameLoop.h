@@ -11,8 +11,8 @@ namespace Engine {
 //   4. Start for behaviours not started yet;
 //   5. fixed steps, as many as the 0.02 s accumulator on scaled time holds: FixedUpdate, each followed by the
 //      fixed-step hook (the physics step);
-//   6. OnPreUpdate() subscribers (engine systems pumped once a frame), then Start again for behaviours enabled
-//      since step 4;
+//   6. scene messages queued since the last frame (SceneMessages); OnPreUpdate() subscribers (engine systems
+//      pumped once a frame), then Start again for behaviours enabled since step 4;
 //   7. Update;
 //   8. routines whose waits are over;
 //   9. LateUpdate;
@@ -54,8 +54,8 @@ public:
     static void SetFixedStepHook(Hook hook);
     static void SetRenderHook(Hook hook);
 
-    // Destroys everything without callbacks (stopping every routine), forgets registered scenes and
-    // subscribers, and starts fresh clocks with one empty start-up scene.
+    // Destroys everything without callbacks (stopping every routine), forgets registered scenes,
+    // subscribers and queued scene messages, and starts fresh clocks with one empty start-up scene.
     static void ResetForTests();
 };
 

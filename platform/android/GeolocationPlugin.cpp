@@ -24,17 +24,7 @@ std::string TextSetting(std::string_view name, std::string_view fallback) {
 
 } // namespace
 
-void GeolocationPlugin::Register() {
-    JavaClassStandIn standIn;
-    standIn.construct = [](const std::vector<JavaValue>& arguments) -> std::shared_ptr<JavaStandIn> {
-        if (!arguments.empty()) {
-            throw JavaException("java.lang.NoSuchMethodError: " + std::string(kClassName) +
-                                " has only a constructor without arguments");
-        }
-        return std::make_shared<GeolocationPlugin>();
-    };
-    JavaBridge::RegisterClass(std::string(kClassName), std::move(standIn));
-}
+void GeolocationPlugin::Register() { JavaBridge::RegisterPlugin<GeolocationPlugin>(kClassName); }
 
 JavaValue GeolocationPlugin::Call(const std::string& method, const std::vector<JavaValue>& arguments) {
     const JavaObject* activity = arguments.size() == 1 ? arguments[0].Get<JavaObject>() : nullptr;

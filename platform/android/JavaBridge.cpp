@@ -10,6 +10,10 @@ namespace Platform::Android {
 
 namespace {
 
+constexpr std::string_view kRunnableClass = "java.lang.Runnable";
+
+int uiThreadDepth = 0;
+
 JavaException NoSuchMethod(std::string_view className, const std::string& method) {
     return JavaException("java.lang.NoSuchMethodError: " + std::string(className) + "." + method);
 }
@@ -34,11 +38,38 @@ public:
             if (*arguments[0].Get<std::string>() == JavaBridge::kVibratorService) return JavaValue(vibrator_);
             return {};
         }
-        throw NoSuchMethod(JavaBridge::kActivityClass, method);
+        const JavaObject* runnable = arguments.size() == 1 ? arguments[0].Get<JavaObject>() : nullptr;
+        if (method != "runOnUiThread" || !runnable || runnable->ClassName() != kRunnableClass) {
+            throw NoSuchMethod(JavaBridge::kActivityClass, method);
+        }
+        ++uiThreadDepth;
+        try {
+            runnable->Call("run");
+        } catch (...) {
+            --uiThreadDepth;
+            throw;
+        }
+        --uiThreadDepth;
+        return {};
     }
 
 private:
     JavaObject vibrator_;
+};
+
+class RunnableStandIn : public JavaStandIn {
+public:
+    explicit RunnableStandIn(std::function<void()> run) : run_(std::move(run)) {}
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override {
+        if (method != "run" || !arguments.empty()) {
+            throw NoSuchMethod(kRunnableClass, method);
+        }
+        if (run_) run_();
+        return {};
+    }
+
+private:
+    std::function<void()> run_;
 };
 
 struct ScriptedFailure {
@@ -87,6 +118,12 @@ bool JavaBridge::IsRegistered(std::string_view className) {
 JavaObject JavaBridge::CurrentActivity() { return *GetState().activity; }
 JavaObject JavaBridge::Vibrator() { return *GetState().vibrator; }
 
+JavaObject JavaBridge::Runnable(std::function<void()> run) {
+    return JavaObject::Adopt(std::string(kRunnableClass), std::make_shared<RunnableStandIn>(std::move(run)));
+}
+
+bool JavaBridge::OnUiThread() { return uiThreadDepth > 0; }
+
 void JavaBridge::FailNextCall(std::string className, std::string method, std::string message) {
     GetState().failures.push_back({std::move(className), std::move(method), std::move(message)});
 }
@@ -102,6 +139,7 @@ std::size_t JavaBridge::Count(Record::Kind kind, std::string_view className, std
 
 void JavaBridge::ResetForTests() {
     GetState() = State{};
+    uiThreadDepth = 0;
 }
 
 const JavaClassStandIn& JavaBridge::FindClass(std::string_view className) {
@@ -109,6 +147,13 @@ const JavaClassStandIn& JavaBridge::FindClass(std::string_view className) {
     const auto it = state.classes.find(className);
     if (it == state.classes.end()) throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
     return it->second;
+}
+
+void JavaBridge::RequireNoArguments(std::string_view className, const std::vector<JavaValue>& arguments) {
+    if (!arguments.empty()) {
+        throw JavaException("java.lang.NoSuchMethodError: " + std::string(className) +
+                            " has only a constructor without arguments");
+    }
 }
 
 void JavaBridge::Note(Record record) {

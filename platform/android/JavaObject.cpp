@@ -56,11 +56,21 @@ const std::string& JavaObject::ClassName() const { return instance_->className; 
 
 std::uint64_t JavaObject::Id() const { return instance_->id; }
 
-JavaValue JavaObject::Invoke(std::string_view method, std::vector<JavaValue> arguments) const {
-    JavaBridge::Note({JavaBridge::Record::Kind::Call, instance_->className, instance_->id, std::string(method),
-                      arguments});
+JavaValue JavaObject::Invoke(std::string_view method, std::vector<JavaValue> arguments, bool isStatic) const {
+    using Kind = JavaBridge::Record::Kind;
+    JavaBridge::Note({isStatic ? Kind::StaticCall : Kind::Call, instance_->className, instance_->id,
+                      std::string(method), arguments});
     if (auto failure = JavaBridge::TakeFailure(instance_->className, method)) throw JavaException(*failure);
+    if (isStatic) return instance_->standIn->CallStatic(std::string(method), arguments);
     return instance_->standIn->Call(std::string(method), arguments);
+}
+
+JavaValue JavaObject::CallStaticWithArguments(std::string_view method, std::vector<JavaValue> arguments) const {
+    return Invoke(method, std::move(arguments), true);
+}
+
+JavaValue JavaStandIn::CallStatic(const std::string& method, const std::vector<JavaValue>&) {
+    throw JavaException("java.lang.NoSuchMethodError: static " + method);
 }
 
 } // namespace Platform::Android

@@ -33,6 +33,11 @@ public:
     // when the result is of another type.
     template <class T = void, class... Args>
     T Call(std::string_view method, Args&&... args) const;
+    // The same for a static method of the object's class.
+    template <class T = void, class... Args>
+    T CallStatic(std::string_view method, Args&&... args) const;
+    // A static method with arguments gathered at run time; the result as it came.
+    JavaValue CallStaticWithArguments(std::string_view method, std::vector<JavaValue> arguments) const;
 
     // The same Java object.
     bool operator==(const JavaObject& other) const { return instance_ == other.instance_; }
@@ -45,7 +50,9 @@ private:
     static std::shared_ptr<Instance> Make(std::string className, std::vector<JavaValue> arguments);
     // An object the engine made itself: neither looked up nor recorded.
     static JavaObject Adopt(std::string className, std::shared_ptr<JavaStandIn> standIn);
-    JavaValue Invoke(std::string_view method, std::vector<JavaValue> arguments) const;
+    JavaValue Invoke(std::string_view method, std::vector<JavaValue> arguments, bool isStatic) const;
+    template <class T>
+    T Result(std::string_view method, const JavaValue& result) const;
 
     std::shared_ptr<Instance> instance_;
 };
@@ -90,14 +97,23 @@ template <class... Args>
 JavaObject::JavaObject(std::string className, Args&&... args)
     : instance_(Make(std::move(className), std::vector<JavaValue>{JavaValue(std::forward<Args>(args))...})) {}
 
-template <class T, class... Args>
-T JavaObject::Call(std::string_view method, Args&&... args) const {
-    const JavaValue result = Invoke(method, std::vector<JavaValue>{JavaValue(std::forward<Args>(args))...});
+template <class T>
+T JavaObject::Result(std::string_view method, const JavaValue& result) const {
     if constexpr (std::is_void_v<T>) {
         return;
     } else {
         return result.As<T>(ClassName() + "." + std::string(method));
     }
+}
+
+template <class T, class... Args>
+T JavaObject::Call(std::string_view method, Args&&... args) const {
+    return Result<T>(method, Invoke(method, std::vector<JavaValue>{JavaValue(std::forward<Args>(args))...}, false));
+}
+
+template <class T, class... Args>
+T JavaObject::CallStatic(std::string_view method, Args&&... args) const {
+    return Result<T>(method, Invoke(method, std::vector<JavaValue>{JavaValue(std::forward<Args>(args))...}, true));
 }
 
 } // namespace Platform::Android

@@ -16,6 +16,8 @@ public:
     virtual ~JavaStandIn() = default;
     // Throws JavaException for a method it lacks or arguments it does not take, as Java would.
     virtual JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) = 0;
+    // A static method of the object's class; by default the class has none.
+    virtual JavaValue CallStatic(const std::string& method, const std::vector<JavaValue>& arguments);
 };
 
 // A stand-in class: how its objects are built (none: it has no public constructor) and its static fields.
