@@ -1,3 +1,4 @@
 target_sources(jewel_monetization_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/monetization/ads/AdTypeMechanismTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/monetization/ads/AdsManagerTest.cpp
 )
