@@ -117,7 +117,7 @@ protected:
         Ads()->rewardedPreloadingType = Vorbex::Services::Monetization::PreloadingType::NO_PRELOADING;
         auto started = Init();
         ASSERT_NE(provider, nullptr);
-        provider->providerInitialized.Raise(true);
+        provider->ProviderInitialized().Raise(true);
         ASSERT_TRUE(started.IsResolved());
         Sent();
         log->Clear();

@@ -66,7 +66,7 @@ TEST_F(AdsManagerTest, AMissingAdIdIsRefusedOnEveryCall) {
 
     Ads()->adMobAndroidId = kAdId;
     auto started = Init();
-    provider->providerInitialized.Raise(true);
+    provider->ProviderInitialized().Raise(true);
     EXPECT_TRUE(started.IsResolved());
     Ads()->adMobAndroidId.clear();
     EXPECT_THROW(manager->Init(), std::runtime_error) << "checked even once started";
@@ -159,7 +159,7 @@ TEST_F(AdsManagerTest, ARepeatedInitAnswersTheSameStartUp) {
     EXPECT_TRUE(second.IsPending());
     EXPECT_EQ(provider->Count("Init"), 1);
 
-    provider->providerInitialized.Raise(true);
+    provider->ProviderInitialized().Raise(true);
     EXPECT_TRUE(first.IsResolved());
     EXPECT_TRUE(second.IsResolved());
     EXPECT_EQ(provider->Count("LoadInterstitial"), 1) << "preloaded once";
@@ -174,13 +174,13 @@ TEST_F(AdsManagerTest, StartUpReportsAndTheAdapterStartingFlag) {
         auto started = Init();
         EXPECT_THAT(Sent(), ElementsAre("initialize ad provider state=START provider name=SCRIPTED"));
         EXPECT_TRUE(started.IsPending());
-        provider->providerInitialized.Raise(success);
+        provider->ProviderInitialized().Raise(success);
         EXPECT_TRUE(started.IsResolved()) << "a failed adapter start still counts as started";
         EXPECT_THAT(Sent(), ::testing::Contains(std::string("initialize ad provider state=") +
                                                 (success ? "DONE" : "FAILED") + " provider name=SCRIPTED"));
         EXPECT_THAT(AdsLines(), ::testing::Contains(std::string("[SCRIPTED]: ProviderInitialized => success : ") +
                                                     (success ? "True" : "False")));
-        provider->providerInitialized.Raise(true);
+        provider->ProviderInitialized().Raise(true);
         EXPECT_THAT(Sent(), ElementsAre("initialize ad provider state=DONE provider name=SCRIPTED"))
             << "a repeated start is reported, the start-up stays settled";
     }
@@ -234,14 +234,14 @@ TEST_P(AdsPreloadTest, PreloadingFollowsEachTypesSetting) {
     Ads()->rewardedPreloadingType = c.rewarded;
     auto started = Init();
     EXPECT_EQ(provider->Count("LoadInterstitial") + provider->Count("LoadRewarded"), 0) << "nothing before the start";
-    provider->providerInitialized.Raise(true);
+    provider->ProviderInitialized().Raise(true);
 
     std::vector<std::string> loads;
     for (const auto& call : provider->calls)
         if (call.name.rfind("Load", 0) == 0) loads.push_back(call.name);
     EXPECT_EQ(loads, c.loads);
     EXPECT_EQ(started.IsPending(), c.waits);
-    provider->interstitialLoaded.Raise("no fill");
+    provider->InterstitialLoaded().Raise("no fill");
     EXPECT_TRUE(started.IsResolved()) << "a failed preload still ends the start-up";
 }
 
@@ -276,25 +276,25 @@ TEST_P(AdsRelayTest, EachAdapterEventIsLoggedThenRaisedByTheManager) {
 INSTANTIATE_TEST_SUITE_P(
     Events, AdsRelayTest,
     ::testing::Values(
-        RelayCase{"banner loaded", [](ScriptedAdsProvider& p) { p.bannerLoaded.Raise(""); },
+        RelayCase{"banner loaded", [](ScriptedAdsProvider& p) { p.BannerLoaded().Raise(""); },
                   "[SCRIPTED]: BannerLoaded => success", "BannerLoaded()"},
-        RelayCase{"banner hidden clean", [](ScriptedAdsProvider& p) { p.bannerHidden.Raise(""); },
+        RelayCase{"banner hidden clean", [](ScriptedAdsProvider& p) { p.BannerHidden().Raise(""); },
                   "[SCRIPTED]: BannerHidden => success", "BannerHidden()"},
-        RelayCase{"banner hidden failed", [](ScriptedAdsProvider& p) { p.bannerHidden.Raise("gone"); },
+        RelayCase{"banner hidden failed", [](ScriptedAdsProvider& p) { p.BannerHidden().Raise("gone"); },
                   "[SCRIPTED]: BannerHidden => error: gone", "BannerHidden(gone)"},
-        RelayCase{"banner shown", [](ScriptedAdsProvider& p) { p.bannerShown.Raise(); },
+        RelayCase{"banner shown", [](ScriptedAdsProvider& p) { p.BannerShown().Raise(); },
                   "[SCRIPTED]: BannerShown => success", "BannerShown"},
-        RelayCase{"interstitial load failed", [](ScriptedAdsProvider& p) { p.interstitialLoaded.Raise("no fill"); },
+        RelayCase{"interstitial load failed", [](ScriptedAdsProvider& p) { p.InterstitialLoaded().Raise("no fill"); },
                   "[SCRIPTED]: InterstitialLoaded => error: no fill", "InterstitialLoaded(no fill)"},
-        RelayCase{"interstitial closed", [](ScriptedAdsProvider& p) { p.interstitialClosed.Raise(""); },
+        RelayCase{"interstitial closed", [](ScriptedAdsProvider& p) { p.InterstitialClosed().Raise(""); },
                   "[SCRIPTED]: InterstitialClosed => success", "InterstitialClosed()"},
-        RelayCase{"interstitial started", [](ScriptedAdsProvider& p) { p.interstitialStarted.Raise(); },
+        RelayCase{"interstitial started", [](ScriptedAdsProvider& p) { p.InterstitialStarted().Raise(); },
                   "[SCRIPTED]: InterstitialStarted => success", "InterstitialStarted"},
-        RelayCase{"rewarded loaded", [](ScriptedAdsProvider& p) { p.rewardedLoaded.Raise(""); },
+        RelayCase{"rewarded loaded", [](ScriptedAdsProvider& p) { p.RewardedLoaded().Raise(""); },
                   "[SCRIPTED]: RewardedLoaded => success", "RewardedLoaded()"},
-        RelayCase{"rewarded started", [](ScriptedAdsProvider& p) { p.rewardedStarted.Raise(); },
+        RelayCase{"rewarded started", [](ScriptedAdsProvider& p) { p.RewardedStarted().Raise(); },
                   "[SCRIPTED]: RewardedStarted => success", "RewardedStarted"},
-        RelayCase{"rewarded closed failed", [](ScriptedAdsProvider& p) { p.rewardedClosed.Raise("broken"); },
+        RelayCase{"rewarded closed failed", [](ScriptedAdsProvider& p) { p.RewardedClosed().Raise("broken"); },
                   "[SCRIPTED]: RewardedClosed => error: broken", "RewardedClosed(broken)"}),
     [](const auto& info) { return MonetizationTests::CaseName(info.param.what); });
 
@@ -303,7 +303,7 @@ TEST_F(AdsManagerTest, MechanismsHearTheAdapterBeforeTheManager) {
     bool readyWhenHeard = false;
     manager->InterstitialLoaded.Subscribe([&](const std::string&) { readyWhenHeard = manager->IsInterstitialReady(); });
     manager->providerMechanisms.Find(AD_TYPE::INTERSTITIAL)->get()->LoadAd();
-    provider->interstitialLoaded.Raise("");
+    provider->InterstitialLoaded().Raise("");
     EXPECT_TRUE(readyWhenHeard);
     EXPECT_FALSE(manager->IsRewardedReady());
 }
@@ -322,14 +322,14 @@ TEST_F(AdsManagerTest, RewardBeforeCloseRunsTheCallbackAtTheClose) {
     HearManager();
     auto shown = manager->DisplayRewarded("x5", Callback("x5"));
     EXPECT_EQ(provider->Count("DisplayRewarded"), 1);
-    provider->rewardedRewarded.Raise();
+    provider->RewardedRewarded().Raise();
     EXPECT_THAT(heard, IsEmpty()) << "nothing until the close";
     auto success = SentWithKey("success display rewarded");
     ASSERT_EQ(success.size(), 1u);
     EXPECT_EQ(success[0].Float("rewardedEventDelay"), -1.0f);
     EXPECT_THAT(success[0].Text(), HasSubstr("location=x5"));
 
-    provider->rewardedClosed.Raise("");
+    provider->RewardedClosed().Raise("");
     EXPECT_THAT(heard, ElementsAre("callback x5", "RewardedRewarded(x5)", "RewardedClosed()"));
     ASSERT_TRUE(shown.IsResolved());
     EXPECT_TRUE(shown.Value());
@@ -341,10 +341,10 @@ TEST_F(AdsManagerTest, CloseThenRewardTwoSecondsLaterRunsTheCallbackAtTheReward)
     StartWithReady(AD_TYPE::REWARDED);
     HearManager();
     manager->DisplayRewarded("x5", Callback("x5"));
-    provider->rewardedClosed.Raise("");
+    provider->RewardedClosed().Raise("");
     EXPECT_THAT(heard, ElementsAre("RewardedClosed()"));
     Advance(2);
-    provider->rewardedRewarded.Raise();
+    provider->RewardedRewarded().Raise();
     EXPECT_THAT(heard, ElementsAre("RewardedClosed()", "callback x5", "RewardedRewarded(x5)"));
     auto success = SentWithKey("success display rewarded");
     ASSERT_EQ(success.size(), 1u);
@@ -357,7 +357,7 @@ TEST_F(AdsManagerTest, ACleanCloseWithoutRewardIsReportedSkippedOnceFiveSecondsL
     StartWithReady(AD_TYPE::REWARDED);
     HearManager();
     auto shown = manager->DisplayRewarded("x5", Callback("x5"));
-    provider->rewardedClosed.Raise("");
+    provider->RewardedClosed().Raise("");
     EXPECT_TRUE(shown.Value()) << "a clean close answers true, reward or not";
     Advance(4.5);
     EXPECT_THAT(SentWithKey("skipped rewarded"), IsEmpty());
@@ -374,7 +374,7 @@ TEST_F(AdsManagerTest, AnErrorCloseRunsNoCallbackAndReportsNoSkip) {
     StartWithReady(AD_TYPE::REWARDED);
     HearManager();
     auto shown = manager->DisplayRewarded("x5", Callback("x5"));
-    provider->rewardedClosed.Raise("broken");
+    provider->RewardedClosed().Raise("broken");
     ASSERT_TRUE(shown.IsResolved());
     EXPECT_FALSE(shown.Value());
     Advance(6);
@@ -387,13 +387,13 @@ TEST_F(AdsManagerTest, TheCallbackOfAPlacementRunsOnce) {
     HearManager();
     // Not ready and no loading screen: refused at once, its callback kept under its own placement.
     EXPECT_FALSE(manager->DisplayRewarded("Get vip", Callback("Get vip")).Value());
-    provider->rewardedLoaded.Raise("");
+    provider->RewardedLoaded().Raise("");
     manager->DisplayRewarded("x5", Callback("replaced"));
     manager->DisplayRewarded("x5", Callback("x5"));
     EXPECT_EQ(provider->Count("DisplayRewarded"), 1);
-    provider->rewardedRewarded.Raise();
-    provider->rewardedClosed.Raise("");
-    provider->rewardedRewarded.Raise();
+    provider->RewardedRewarded().Raise();
+    provider->RewardedClosed().Raise("");
+    provider->RewardedRewarded().Raise();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "callback x5"), 1);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "callback replaced"), 0);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "callback Get vip"), 0);
@@ -404,10 +404,10 @@ TEST_F(AdsManagerTest, ACallbackGivenBeforeTheStartUpSurvivesThePreloading) {
     provider->answerLoadsWith = "";
     HearManager();
     auto shown = manager->DisplayRewarded("x5", Callback("x5"));
-    provider->providerInitialized.Raise(true);
+    provider->ProviderInitialized().Raise(true);
     EXPECT_EQ(provider->Count("DisplayRewarded"), 1);
-    provider->rewardedRewarded.Raise();
-    provider->rewardedClosed.Raise("");
+    provider->RewardedRewarded().Raise();
+    provider->RewardedClosed().Raise("");
     EXPECT_THAT(heard, ::testing::Contains("callback x5"));
     EXPECT_TRUE(shown.Value());
 }
@@ -432,7 +432,7 @@ TEST_F(AdsManagerTest, PacedInterstitialsWaitForTheCoolDown) {
 
     auto shown = manager->DisplayInterstitial("After cut");
     EXPECT_EQ(provider->Count("DisplayInterstitial"), 1);
-    provider->interstitialClosed.Raise("");
+    provider->InterstitialClosed().Raise("");
     EXPECT_TRUE(shown.Value());
     EXPECT_FALSE(manager->IsConditionalDisplay()) << "a clean close restarts the cool-down";
     Sent();
@@ -452,8 +452,8 @@ TEST_F(AdsManagerTest, AGrantedRewardRestartsTheCoolDown) {
     Advance(3);
     EXPECT_TRUE(manager->IsConditionalDisplay());
     manager->DisplayRewarded("x5", [] {});
-    provider->rewardedRewarded.Raise();
-    provider->rewardedClosed.Raise("");
+    provider->RewardedRewarded().Raise();
+    provider->RewardedClosed().Raise("");
     auto paced = manager->DisplayInterstitial("After cut");
     ASSERT_TRUE(paced.IsResolved());
     EXPECT_FALSE(paced.Value());
@@ -485,7 +485,7 @@ TEST_P(AdsBannerTest, ReDisplayBannerShowsWhatWasLastHiddenWithMemory) {
     auto banner = manager->DisplayBanner();
     EXPECT_TRUE(manager->IsDisplayingBanner());
     EXPECT_EQ(provider->Count("LoadBanner"), 1);
-    provider->bannerLoaded.Raise("");
+    provider->BannerLoaded().Raise("");
     EXPECT_EQ(provider->Count("DisplayBanner"), 1);
     EXPECT_TRUE(banner.IsPending());
 
@@ -518,14 +518,14 @@ INSTANTIATE_TEST_SUITE_P(Hides, AdsBannerTest,
 TEST_F(AdsManagerTest, TheBannerAnswersTrueWhenTheAdapterHidesItCleanly) {
     Start();
     auto banner = manager->DisplayBanner();
-    provider->bannerLoaded.Raise("");
-    provider->bannerHidden.Raise("");
+    provider->BannerLoaded().Raise("");
+    provider->BannerHidden().Raise("");
     ASSERT_TRUE(banner.IsResolved());
     EXPECT_TRUE(banner.Value());
 
     auto failed = manager->DisplayBanner();
     EXPECT_EQ(provider->Count("DisplayBanner"), 2) << "a banner once loaded counts as ready";
-    provider->bannerHidden.Raise("gone");
+    provider->BannerHidden().Raise("gone");
     EXPECT_FALSE(failed.Value());
 }
 
@@ -539,7 +539,7 @@ TEST_F(AdsManagerTest, BannerOperationsBeforeTheStartWaitForIt) {
     Init();
     EXPECT_TRUE(background->calls.empty());
     EXPECT_EQ(provider->Count("LoadBanner"), 0);
-    provider->providerInitialized.Raise(true);
+    provider->ProviderInitialized().Raise(true);
     EXPECT_EQ(background->calls, (std::vector<bool>{true, false}));
     EXPECT_EQ(provider->Count("LoadBanner"), 1);
 }
@@ -547,7 +547,7 @@ TEST_F(AdsManagerTest, BannerOperationsBeforeTheStartWaitForIt) {
 TEST_F(AdsManagerTest, WithoutABackgroundTheBannerIsStillShownAndHidden) {
     Start();
     manager->DisplayBanner();
-    provider->bannerLoaded.Raise("");
+    provider->BannerLoaded().Raise("");
     manager->HideBanner();
     EXPECT_EQ(provider->Count("DisplayBanner"), 1);
     EXPECT_EQ(provider->Count("HideBanner"), 1);

@@ -1,4 +1,6 @@
 target_sources(jewel_monetization_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/monetization/ads/AdTypeMechanismTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/monetization/ads/AdsManagerTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/monetization/ads/BannerTypeMechanismTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/monetization/ads/EditorAdsProviderTest.cpp
 )
