@@ -11,6 +11,9 @@
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
 #include "monetization/abtesting/ABTesting.h"
+#include "monetization/ads/ApplovinProvider.h"
+#include "monetization/ads/EditorAdsProvider.h"
+#include "monetization/ads/IAdsProvider.h"
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/AnalyticsProviderConfig.h"
 #include "monetization/analytics/FacebookAnalytics.h"
@@ -58,6 +61,14 @@ void RegisterMonetizationTypes() {
     TypeRegistry::Register<Analytics::TenjinProvider::TenjinBehaviour>(
         "Vorbex.Services.ExternalServices.Analytics.TenjinProvider+TenjinBehaviour");
     TypeRegistry::Register<Vorbex::VPM::ABTesting::ABTesting>("Vorbex.VPM.ABTesting.ABTesting");
+
+    // The ads service picks the first adapter registered here (the simulated one only when the settings say so).
+    namespace AdsProvider = Vorbex::Services::Monetization::Ads::Provider;
+    TypeRegistry::Register<AdsProvider::IAdsProvider>("Vorbex.Services.Monetization.Ads.Provider.IAdsProvider")
+        .AsInterface();
+    TypeRegistry::Register<ApplovinProvider>("ApplovinProvider").Interface<AdsProvider::IAdsProvider>();
+    TypeRegistry::Register<AdsProvider::EditorAdsProvider>("Vorbex.Services.Monetization.Ads.Provider.EditorAdsProvider")
+        .Interface<AdsProvider::IAdsProvider>();
 }
 
 void RegisterPurchaseTypes() {
