@@ -1,0 +1,18 @@
+#pragma once
+
+#include "monetization/ads/AdTypeMechanism.h"
+
+namespace Vorbex::Services::Monetization::AdType {
+
+// The banner: a request waits for its load without limit and without a loading screen; a banner on screen counts
+// as ready, and its request stays pending until CloseAd (false) or the adapter hides it (true when clean).
+class BannerTypeMechanism final : public AdTypeMechanism {
+public:
+    explicit BannerTypeMechanism(std::shared_ptr<IAdsProvider> provider);
+    void ChoosePointer() override;
+    // `loadingScreen` is ignored.
+    Engine::Promise<bool> DisplayAd(const std::string& location, bool loadingScreen = true) override;
+    void OnAdClosed(const std::string& error) override;
+};
+
+} // namespace Vorbex::Services::Monetization::AdType
