@@ -36,17 +36,31 @@ Engine::Promise<bool> BannerTypeMechanism::DisplayAd(const std::string& location
     _oldLocation = location;
     if (_isAdReady) return StartNewDisplay();
 
+    Engine::Promise<bool> answer;
+    waiting_.push_back(answer);
     const std::weak_ptr<char> alive = Alive();
-    return LoadAd().Then([this, alive, location](const bool& loaded) -> Engine::Promise<bool> {
-        if (alive.expired()) return Engine::Promise<bool>::Resolved(false);
+    LoadAd().Then([this, alive, location, answer](const bool& loaded) {
+        if (alive.expired() || !answer.IsPending()) return;
+        std::erase(waiting_, answer);
         if (!loaded) {
             AdsEvents::NoFillAd(_selfType, location);
-            return Engine::Promise<bool>::Resolved(false);
+            answer.Resolve(false);
+            return;
         }
         // Requests that waited for the same load share one display.
-        if (DisplayPending()) return *_displayAd;
-        return StartNewDisplay();
+        const Engine::Promise<bool> display = DisplayPending() ? *_displayAd : StartNewDisplay();
+        display.Then([answer](const bool& result) { answer.Resolve(result); });
     });
+    return answer;
+}
+
+void BannerTypeMechanism::CloseAd() {
+    AdTypeMechanism::CloseAd();
+    const std::vector<Engine::Promise<bool>> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const auto& answer : waiting) {
+        if (answer.IsPending()) answer.Resolve(false);
+    }
 }
 
 void BannerTypeMechanism::OnAdClosed(const std::string& error) { CloseReportingSuccess(error); }

@@ -2,6 +2,8 @@
 
 #include "monetization/ads/AdTypeMechanism.h"
 
+#include <vector>
+
 namespace Vorbex::Services::Monetization::AdType {
 
 // The banner: a request waits for its load without limit and without a loading screen; a banner on screen counts
@@ -13,6 +15,11 @@ public:
     // `loadingScreen` is ignored.
     Engine::Promise<bool> DisplayAd(const std::string& location, bool loadingScreen = true) override;
     void OnAdClosed(const std::string& error) override;
+    // Also answers false to the requests still waiting for their load: they show nothing when it arrives.
+    void CloseAd() override;
+
+private:
+    std::vector<Engine::Promise<bool>> waiting_;
 };
 
 } // namespace Vorbex::Services::Monetization::AdType

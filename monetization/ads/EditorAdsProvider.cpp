@@ -1,6 +1,7 @@
 #include "monetization/ads/EditorAdsProvider.h"
 
 #include "foundation/log/DovixLog.h"
+#include "foundation/log/LogText.h"
 #include "foundation/sequence/Sequence.h"
 
 namespace Vorbex::Services::Monetization::Ads::Provider {
@@ -29,7 +30,7 @@ void EditorAdsProvider::Init(AdsManager* managerInstance) {
 }
 
 void EditorAdsProvider::SetUserConsent(bool consent) {
-    DovixLog::Log(LogSource::Ads, " [Editor] : Set UserConsent to ", consent);
+    DovixLog::Log(LogSource::Ads, " [Editor] : Set UserConsent to " + UI::Orlacon::LogText::Of(consent));
 }
 
 void EditorAdsProvider::LoadInterstitial() {

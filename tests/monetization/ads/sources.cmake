@@ -1,3 +1,7 @@
 target_sources(jewel_monetization_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/monetization/ads/AdTypeMechanismTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/monetization/ads/BannerTypeMechanismTest.cpp
+)
+target_sources(jewel_monetization_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/monetization/ads/EditorAdsProviderTest.cpp
 )
