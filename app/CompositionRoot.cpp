@@ -10,6 +10,9 @@
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
+#include "monetization/ads/ApplovinProvider.h"
+#include "monetization/ads/EditorAdsProvider.h"
+#include "monetization/ads/IAdsProvider.h"
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/AnalyticsProviderConfig.h"
 #include "monetization/analytics/FacebookAnalytics.h"
@@ -55,6 +58,14 @@ void RegisterMonetizationTypes() {
         .Interface<Analytics::IAnalyticsProvider>();
     TypeRegistry::Register<Analytics::TenjinProvider::TenjinBehaviour>(
         "Vorbex.Services.ExternalServices.Analytics.TenjinProvider+TenjinBehaviour");
+
+    // The ads service picks the first adapter registered here (the simulated one only when the settings say so).
+    namespace AdsProvider = Vorbex::Services::Monetization::Ads::Provider;
+    TypeRegistry::Register<AdsProvider::IAdsProvider>("Vorbex.Services.Monetization.Ads.Provider.IAdsProvider")
+        .AsInterface();
+    TypeRegistry::Register<ApplovinProvider>("ApplovinProvider").Interface<AdsProvider::IAdsProvider>();
+    TypeRegistry::Register<AdsProvider::EditorAdsProvider>("Vorbex.Services.Monetization.Ads.Provider.EditorAdsProvider")
+        .Interface<AdsProvider::IAdsProvider>();
 }
 
 void RegisterPurchaseTypes() {

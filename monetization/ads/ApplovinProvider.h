@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "monetization/ads/IAdsProvider.h"
+#include "monetization/settings/MonetizationConfig.h"
+#include "platform/admediation/AdMediationSdk.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The ad-mediation adapter: the SDK's interstitial, rewarded and banner operations behind the adapter operations,
+// and the SDK's callbacks turned into the adapter events. Created by the ads service's discovery. Main thread
+// only.
+class ApplovinProvider final : public Vorbex::Services::Monetization::Ads::Provider::IAdsProvider {
+public:
+    // The mediation account's SDK key: 86 letters and digits, a secret (never logged).
+    static constexpr std::string_view kSdkKeySetting = "ad-mediation-sdk-key";
+
+    ApplovinProvider() = default;
+    ~ApplovinProvider() override;
+    ApplovinProvider(const ApplovinProvider&) = delete;
+    ApplovinProvider& operator=(const ApplovinProvider&) = delete;
+
+    AdsDelegate::ProviderInitialized& ProviderInitialized() override { return providerInitialized_; }
+    AdsDelegate::InterstitialLoaded& InterstitialLoaded() override { return interstitialLoaded_; }
+    AdsDelegate::InterstitialStarted& InterstitialStarted() override { return interstitialStarted_; }
+    AdsDelegate::InterstitialClosed& InterstitialClosed() override { return interstitialClosed_; }
+    AdsDelegate::RewardedLoaded& RewardedLoaded() override { return rewardedLoaded_; }
+    AdsDelegate::RewardedStarted& RewardedStarted() override { return rewardedStarted_; }
+    AdsDelegate::RewardedClosed& RewardedClosed() override { return rewardedClosed_; }
+    RewardedRewardedAction& RewardedRewarded() override { return rewardedRewarded_; }
+    AdsDelegate::BannerLoaded& BannerLoaded() override { return bannerLoaded_; }
+    AdsDelegate::BannerShown& BannerShown() override { return bannerShown_; }
+    AdsDelegate::BannerHidden& BannerHidden() override { return bannerHidden_; }
+
+    std::string Name() const override { return "AppLovinMAX"; }
+    // Set once the SDK has reported its start.
+    bool IsReady() const override { return _isReady; }
+    // Takes the Android ad unit ids, sets the SDK key and starts the SDK. Throws, naming the setting, when the
+    // key is missing or malformed.
+    void Init(Vorbex::Services::Monetization::Ads::AdsManager* managerInstance) override;
+    // Reaches the SDK when the SDK reports its start; later calls only change what is kept.
+    void SetUserConsent(bool consent) override { _userConsent = consent; }
+    void LoadInterstitial() override;
+    void LoadRewarded() override;
+    void LoadBanner() override;
+    // An ad the SDK does not report ready is answered at once as a failed display: ad unit id + " => No ready".
+    void DisplayInterstitial() override;
+    void DisplayRewarded() override;
+    void DisplayBanner() override;
+    void HideBanner() override;
+
+    // Top centre for TOP, bottom centre otherwise.
+    Platform::AdMediation::BannerPosition GetBannerPosition() const;
+    // The engine info line "ApplovinMAX : " + message.
+    void Log(const std::string& message) const;
+
+    bool _userConsent = false;
+    bool _isReady = false;
+    Vorbex::Services::Monetization::ApplovinMAXConfig _config;
+    std::shared_ptr<Vorbex::Services::Monetization::AdsConfig> _globalConfig;
+    std::string InterstitialVideoId;
+    std::string RewardedVideoId;
+    std::string BannerId;
+
+private:
+    void OnInitCallback(const Platform::AdMediation::SdkConfiguration& configuration);
+    void Subscribe();
+
+    AdsDelegate::ProviderInitialized providerInitialized_;
+    AdsDelegate::InterstitialLoaded interstitialLoaded_;
+    AdsDelegate::InterstitialStarted interstitialStarted_;
+    AdsDelegate::InterstitialClosed interstitialClosed_;
+    AdsDelegate::RewardedLoaded rewardedLoaded_;
+    AdsDelegate::RewardedStarted rewardedStarted_;
+    AdsDelegate::RewardedClosed rewardedClosed_;
+    RewardedRewardedAction rewardedRewarded_;
+    AdsDelegate::BannerLoaded bannerLoaded_;
+    AdsDelegate::BannerShown bannerShown_;
+    AdsDelegate::BannerHidden bannerHidden_;
+
+    // The SDK outlives the adapter: its callbacks are let go with it.
+    std::vector<std::function<void()>> unsubscribers_;
+};
