@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Vorbex::Services::Monetization {
+class MonetizationManager;
+}
+
+namespace Vorbex::Tools::UI {
+
+// A rewarded-ad button that is clickable only while a rewarded ad is ready; a click locks it at once. Until the
+// first rewarded load or start it keeps the state set in the scene.
+class RewardedButtonLock : public Engine::Behaviour {
+public:
+    void Awake() override;
+    // Its subscriptions to the facade end with it.
+    void OnDestroy() override;
+
+    void SetButtonState();
+    void SetButtonState(const std::string& error);
+    void OnButtonClick();
+
+    Engine::Ref<Engine::Button> _button;
+
+private:
+    std::weak_ptr<Services::Monetization::MonetizationManager> facade_;
+    std::optional<Engine::SubscriptionToken> startedToken_;
+    std::optional<Engine::SubscriptionToken> loadedToken_;
+};
+
+} // namespace Vorbex::Tools::UI
