@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "monetization/ads/IAdsProvider.h"
+#include "monetization/ads/AdsProviderEvents.h"
 #include "monetization/settings/MonetizationConfig.h"
 #include "platform/admediation/AdMediationSdk.h"
 
@@ -14,7 +14,7 @@
 // The ad-mediation adapter: the SDK's interstitial, rewarded and banner operations behind the adapter operations,
 // and the SDK's callbacks turned into the adapter events. Created by the ads service's discovery. Main thread
 // only.
-class ApplovinProvider final : public Vorbex::Services::Monetization::Ads::Provider::IAdsProvider {
+class ApplovinProvider final : public Vorbex::Services::Monetization::Ads::Provider::AdsProviderEvents {
 public:
     // The mediation account's SDK key: 86 letters and digits, a secret (never logged).
     static constexpr std::string_view kSdkKeySetting = "ad-mediation-sdk-key";
@@ -23,18 +23,6 @@ public:
     ~ApplovinProvider() override;
     ApplovinProvider(const ApplovinProvider&) = delete;
     ApplovinProvider& operator=(const ApplovinProvider&) = delete;
-
-    AdsDelegate::ProviderInitialized& ProviderInitialized() override { return providerInitialized_; }
-    AdsDelegate::InterstitialLoaded& InterstitialLoaded() override { return interstitialLoaded_; }
-    AdsDelegate::InterstitialStarted& InterstitialStarted() override { return interstitialStarted_; }
-    AdsDelegate::InterstitialClosed& InterstitialClosed() override { return interstitialClosed_; }
-    AdsDelegate::RewardedLoaded& RewardedLoaded() override { return rewardedLoaded_; }
-    AdsDelegate::RewardedStarted& RewardedStarted() override { return rewardedStarted_; }
-    AdsDelegate::RewardedClosed& RewardedClosed() override { return rewardedClosed_; }
-    RewardedRewardedAction& RewardedRewarded() override { return rewardedRewarded_; }
-    AdsDelegate::BannerLoaded& BannerLoaded() override { return bannerLoaded_; }
-    AdsDelegate::BannerShown& BannerShown() override { return bannerShown_; }
-    AdsDelegate::BannerHidden& BannerHidden() override { return bannerHidden_; }
 
     std::string Name() const override { return "AppLovinMAX"; }
     // Set once the SDK has reported its start.
@@ -69,18 +57,6 @@ public:
 private:
     void OnInitCallback(const Platform::AdMediation::SdkConfiguration& configuration);
     void Subscribe();
-
-    AdsDelegate::ProviderInitialized providerInitialized_;
-    AdsDelegate::InterstitialLoaded interstitialLoaded_;
-    AdsDelegate::InterstitialStarted interstitialStarted_;
-    AdsDelegate::InterstitialClosed interstitialClosed_;
-    AdsDelegate::RewardedLoaded rewardedLoaded_;
-    AdsDelegate::RewardedStarted rewardedStarted_;
-    AdsDelegate::RewardedClosed rewardedClosed_;
-    RewardedRewardedAction rewardedRewarded_;
-    AdsDelegate::BannerLoaded bannerLoaded_;
-    AdsDelegate::BannerShown bannerShown_;
-    AdsDelegate::BannerHidden bannerHidden_;
 
     // The SDK outlives the adapter: its callbacks are let go with it.
     std::vector<std::function<void()>> unsubscribers_;

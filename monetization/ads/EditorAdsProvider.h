@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monetization/ads/IAdsProvider.h"
+#include "monetization/ads/AdsProviderEvents.h"
 #include "monetization/settings/MonetizationConfig.h"
 
 #include <memory>
@@ -11,23 +11,11 @@ namespace Vorbex::Services::Monetization::Ads::Provider {
 // A provider that shows no ads: loads and displays are answered after the simulated-ads settings' delays with
 // their outcomes, so the ads service and the game's ad flows run without an ad network. The banner never loads.
 // Main thread only.
-class EditorAdsProvider final : public IAdsProvider {
+class EditorAdsProvider final : public AdsProviderEvents {
 public:
     EditorAdsProvider() = default;
     EditorAdsProvider(const EditorAdsProvider&) = delete;
     EditorAdsProvider& operator=(const EditorAdsProvider&) = delete;
-
-    AdsDelegate::ProviderInitialized& ProviderInitialized() override { return providerInitialized_; }
-    AdsDelegate::InterstitialLoaded& InterstitialLoaded() override { return interstitialLoaded_; }
-    AdsDelegate::InterstitialStarted& InterstitialStarted() override { return interstitialStarted_; }
-    AdsDelegate::InterstitialClosed& InterstitialClosed() override { return interstitialClosed_; }
-    AdsDelegate::RewardedLoaded& RewardedLoaded() override { return rewardedLoaded_; }
-    AdsDelegate::RewardedStarted& RewardedStarted() override { return rewardedStarted_; }
-    AdsDelegate::RewardedClosed& RewardedClosed() override { return rewardedClosed_; }
-    RewardedRewardedAction& RewardedRewarded() override { return rewardedRewarded_; }
-    AdsDelegate::BannerLoaded& BannerLoaded() override { return bannerLoaded_; }
-    AdsDelegate::BannerShown& BannerShown() override { return bannerShown_; }
-    AdsDelegate::BannerHidden& BannerHidden() override { return bannerHidden_; }
 
     std::string Name() const override { return "EDITOR ADS"; }
     // Never set.
@@ -50,18 +38,6 @@ public:
     AdsManager* AdsManagerInstance() const { return _adsManager; }
 
 private:
-    AdsDelegate::ProviderInitialized providerInitialized_;
-    AdsDelegate::InterstitialLoaded interstitialLoaded_;
-    AdsDelegate::InterstitialStarted interstitialStarted_;
-    AdsDelegate::InterstitialClosed interstitialClosed_;
-    AdsDelegate::RewardedLoaded rewardedLoaded_;
-    AdsDelegate::RewardedStarted rewardedStarted_;
-    AdsDelegate::RewardedClosed rewardedClosed_;
-    RewardedRewardedAction rewardedRewarded_;
-    AdsDelegate::BannerLoaded bannerLoaded_;
-    AdsDelegate::BannerShown bannerShown_;
-    AdsDelegate::BannerHidden bannerHidden_;
-
     AdsManager* _adsManager = nullptr;
     EditorConfig _config;
     // The delayed answers do nothing once the provider is gone.

@@ -7,49 +7,38 @@
 #include "foundation/tools/GameTimer.h"
 #include "monetization/ads/AdTypeMechanism.h"
 #include "monetization/ads/BannerTypeMechanism.h"
-#include "monetization/ads/IAdsProvider.h"
+#include "monetization/ads/AdsProviderEvents.h"
 #include "monetization/ads/InterstitialTypeMechanism.h"
 #include "monetization/ads/RewardedTypeMechanism.h"
 #include "monetization/analytics/AdsEvents.h"
-#include "tests/monetization/MonetizationFixture.h"
+#include "tests/monetization/analytics/VocabularyFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MonetizationTests {
 
 // An adapter driven by the test: it records each operation with the real time of the call and answers nothing by
 // itself; the test raises its events whenever it likes.
-class ScriptedAdsProvider final : public Vorbex::Services::Monetization::Ads::Provider::IAdsProvider {
+class ScriptedAdsProvider final : public Vorbex::Services::Monetization::Ads::Provider::AdsProviderEvents {
 public:
     struct Call {
         std::string name;
         float realTime;
     };
 
-    AdsDelegate::ProviderInitialized& ProviderInitialized() override { return providerInitialized; }
-    AdsDelegate::InterstitialLoaded& InterstitialLoaded() override { return interstitialLoaded; }
-    AdsDelegate::InterstitialStarted& InterstitialStarted() override { return interstitialStarted; }
-    AdsDelegate::InterstitialClosed& InterstitialClosed() override { return interstitialClosed; }
-    AdsDelegate::RewardedLoaded& RewardedLoaded() override { return rewardedLoaded; }
-    AdsDelegate::RewardedStarted& RewardedStarted() override { return rewardedStarted; }
-    AdsDelegate::RewardedClosed& RewardedClosed() override { return rewardedClosed; }
-    RewardedRewardedAction& RewardedRewarded() override { return rewardedRewarded; }
-    AdsDelegate::BannerLoaded& BannerLoaded() override { return bannerLoaded; }
-    AdsDelegate::BannerShown& BannerShown() override { return bannerShown; }
-    AdsDelegate::BannerHidden& BannerHidden() override { return bannerHidden; }
-
     std::string Name() const override { return "SCRIPTED"; }
     bool IsReady() const override { return true; }
     void Init(Vorbex::Services::Monetization::Ads::AdsManager*) override { Record("Init"); }
     void SetUserConsent(bool consent) override { Record(consent ? "SetUserConsent True" : "SetUserConsent False"); }
-    void LoadInterstitial() override { Load("LoadInterstitial", interstitialLoaded); }
-    void LoadRewarded() override { Load("LoadRewarded", rewardedLoaded); }
-    void LoadBanner() override { Load("LoadBanner", bannerLoaded); }
+    void LoadInterstitial() override { Load("LoadInterstitial", interstitialLoaded_); }
+    void LoadRewarded() override { Load("LoadRewarded", rewardedLoaded_); }
+    void LoadBanner() override { Load("LoadBanner", bannerLoaded_); }
     void DisplayInterstitial() override { Record("DisplayInterstitial"); }
     void DisplayRewarded() override { Record("DisplayRewarded"); }
     void DisplayBanner() override { Record("DisplayBanner"); }
@@ -71,17 +60,6 @@ public:
     // When set, every load is answered inside the call with this text (an empty text is a success).
     std::optional<std::string> answerLoadsWith;
 
-    AdsDelegate::ProviderInitialized providerInitialized;
-    AdsDelegate::InterstitialLoaded interstitialLoaded;
-    AdsDelegate::InterstitialStarted interstitialStarted;
-    AdsDelegate::InterstitialClosed interstitialClosed;
-    AdsDelegate::RewardedLoaded rewardedLoaded;
-    AdsDelegate::RewardedStarted rewardedStarted;
-    AdsDelegate::RewardedClosed rewardedClosed;
-    RewardedRewardedAction rewardedRewarded;
-    AdsDelegate::BannerLoaded bannerLoaded;
-    AdsDelegate::BannerShown bannerShown;
-    AdsDelegate::BannerHidden bannerHidden;
     std::vector<Call> calls;
 
 private:
@@ -92,9 +70,9 @@ private:
     }
 };
 
-// A running analytics centre whose reports of the ad funnel are seen through a ready recorder, with the real time
-// each report reached it; frames of 1/16 s, so times add up exactly.
-class AdsFixture : public MonetizationFixture {
+// A running analytics centre whose reports of the ad funnel are seen through a ready recorder; frames of 1/16 s, so
+// times add up exactly.
+class AdsFixture : public VocabularyFixture {
 public:
     using AD_TYPE = Vorbex::Services::Monetization::AdType::AD_TYPE;
     // "rewarded", "interstitial", "banner".
@@ -104,30 +82,20 @@ public:
 
 protected:
     using AdTypeMechanism = Vorbex::Services::Monetization::AdType::AdTypeMechanism;
-    using PROVIDERS = Vorbex::Services::ExternalServices::Analytics::AnalyticsCenter::PROVIDERS;
     using Parameters = Vorbex::Services::ExternalServices::Analytics::AnalyticsParameters;
 
     static constexpr double kFrame = 1.0 / 16.0;
     static constexpr const char* kLoadingScreen = "Ads/LoadingScreen";
 
-    struct Report {
-        std::string text; // key, then each parameter as " name=value"
-        float realTime;
-    };
-
-    class ReportRecorder final : public Vorbex::Services::ExternalServices::Analytics::IAnalyticsProvider {
+    class ReportRecorder final : public KeyRecorder {
     public:
-        bool IsReady() override { return true; }
-        void Init() override {}
-        void SendTransaction(const std::string&, const std::string&, std::int32_t, double,
-                             const std::optional<std::string>&, const std::optional<std::string>&,
-                             const std::optional<std::string>&) override {}
         void SendEvent(const std::string& key, float, std::shared_ptr<Parameters> parameters) override {
             std::string text = key;
             for (const auto& [name, value] : *parameters) text += " " + name + "=" + Text(value);
-            reports.push_back({text, Engine::Time::RealtimeSinceStartup()});
+            reports.push_back(text);
         }
-        std::vector<Report> reports;
+        // Each report's key, then each parameter as " name=value".
+        std::vector<std::string> reports;
 
     private:
         static std::string Text(const Vorbex::Services::ExternalServices::Analytics::AnalyticsValue& value) {
@@ -138,27 +106,18 @@ protected:
     };
 
     void SetUp() override {
-        MonetizationFixture::SetUp();
-        ResetAds();
-        using Vorbex::Services::ExternalServices::Analytics::AnalyticsCenter;
-        AnalyticsCenter::Init();
-        Platform::Facebook::FacebookSdk::FinishInit(true);
+        VocabularyFixture::SetUp();
+        Engine::Templates::ResetForTests();
         recorder = std::make_shared<ReportRecorder>();
+        using Vorbex::Services::ExternalServices::Analytics::AnalyticsCenter;
         AnalyticsCenter::_instance()->_providers.InsertOrAssign(PROVIDERS::FIREBASE, recorder);
         AnalyticsCenter::GetGamePlayProviders().push_back(PROVIDERS::FIREBASE);
-        Settle();
-        recorder->reports.clear();
         provider = std::make_shared<ScriptedAdsProvider>();
     }
     void TearDown() override {
         mechanism.reset();
-        ResetAds();
-        MonetizationFixture::TearDown();
-    }
-    static void ResetAds() {
-        Vorbex::Services::ExternalServices::Ads::AdsEvents::ResetForTests();
-        Vorbex::Tools::Plexa::GameTimer::ResetForTests();
         Engine::Templates::ResetForTests();
+        VocabularyFixture::TearDown();
     }
 
     static std::shared_ptr<AdTypeMechanism> Make(AD_TYPE type,
@@ -188,22 +147,19 @@ protected:
     // The reports delivered since the last call (waiting a few frames for delivery).
     std::vector<std::string> Reports() {
         Advance(0.25);
-        std::vector<std::string> texts;
-        for (const auto& report : recorder->reports) texts.push_back(report.text);
-        recorder->reports.clear();
-        return texts;
+        return std::exchange(recorder->reports, {});
     }
 
     // The adapter's loaded, closed and shown events of a type.
     ScriptedAdsProvider::AdsDelegate::AdLoaded& LoadedOf(AD_TYPE type) {
-        return type == AD_TYPE::REWARDED       ? provider->rewardedLoaded
-               : type == AD_TYPE::INTERSTITIAL ? provider->interstitialLoaded
-                                               : provider->bannerLoaded;
+        return type == AD_TYPE::REWARDED       ? provider->RewardedLoaded()
+               : type == AD_TYPE::INTERSTITIAL ? provider->InterstitialLoaded()
+                                               : provider->BannerLoaded();
     }
     ScriptedAdsProvider::AdsDelegate::AdClosed& ClosedOf(AD_TYPE type) {
-        return type == AD_TYPE::REWARDED       ? provider->rewardedClosed
-               : type == AD_TYPE::INTERSTITIAL ? provider->interstitialClosed
-                                               : provider->bannerHidden;
+        return type == AD_TYPE::REWARDED       ? provider->RewardedClosed()
+               : type == AD_TYPE::INTERSTITIAL ? provider->InterstitialClosed()
+                                               : provider->BannerHidden();
     }
     static std::string LoadCall(AD_TYPE type) {
         return type == AD_TYPE::REWARDED ? "LoadRewarded" : type == AD_TYPE::INTERSTITIAL ? "LoadInterstitial" : "LoadBanner";

@@ -25,7 +25,7 @@ TEST_F(BannerTypeMechanismTest, RequestWaitsForItsLoadWithoutLimitAndCountsAsRea
     EXPECT_TRUE(answer.IsPending());
     EXPECT_THAT(Reports(), ElementsAre("button clicked banner", "start load banner", "timeout load banner"));
 
-    provider->bannerLoaded.Raise("");
+    provider->BannerLoaded().Raise("");
     EXPECT_EQ(provider->Count("DisplayBanner"), 1);
     EXPECT_TRUE(mechanism->IsAdReady());
     // While shown, a request gets the same answer and shows nothing more.
@@ -33,7 +33,7 @@ TEST_F(BannerTypeMechanismTest, RequestWaitsForItsLoadWithoutLimitAndCountsAsRea
     EXPECT_EQ(provider->Count("DisplayBanner"), 1);
     EXPECT_TRUE(answer.IsPending());
 
-    provider->bannerHidden.Raise("");
+    provider->BannerHidden().Raise("");
     ASSERT_TRUE(answer.IsResolved() && again.IsResolved());
     EXPECT_TRUE(answer.Value());
     EXPECT_TRUE(again.Value());
@@ -48,7 +48,7 @@ TEST_F(BannerTypeMechanismTest, RequestWaitsForItsLoadWithoutLimitAndCountsAsRea
 TEST_F(BannerTypeMechanismTest, CloseAdAnswersFalseAndHidesAtOnceOrOnceThePendingLoadSettles) {
     // Shown: hidden at once.
     mechanism->LoadAd();
-    provider->bannerLoaded.Raise("");
+    provider->BannerLoaded().Raise("");
     auto shown = mechanism->DisplayAd("");
     mechanism->CloseAd();
     ASSERT_TRUE(shown.IsResolved());
@@ -64,14 +64,14 @@ TEST_F(BannerTypeMechanismTest, CloseAdAnswersFalseAndHidesAtOnceOrOnceThePendin
     EXPECT_FALSE(waiting.Value());
     EXPECT_EQ(provider->Count("HideBanner"), 0);
     Advance(3);
-    provider->bannerLoaded.Raise("");
+    provider->BannerLoaded().Raise("");
     EXPECT_EQ(provider->Count("HideBanner"), 1);
     EXPECT_EQ(provider->Count("DisplayBanner"), 0);
 }
 
 TEST_F(BannerTypeMechanismTest, FailedLoadAnswersFalseWithANoFill) {
     auto answer = mechanism->DisplayAd("top");
-    provider->bannerLoaded.Raise("no fill");
+    provider->BannerLoaded().Raise("no fill");
     ASSERT_TRUE(answer.IsResolved());
     EXPECT_FALSE(answer.Value());
     // The answer (and its no-fill) comes as the load settles, before the failed load is reported.
@@ -83,9 +83,9 @@ TEST_F(BannerTypeMechanismTest, FailedLoadAnswersFalseWithANoFill) {
 TEST_F(BannerTypeMechanismTest, RequestsWaitingForOneLoadShareOneDisplay) {
     auto first = mechanism->DisplayAd("");
     auto second = mechanism->DisplayAd("");
-    provider->bannerLoaded.Raise("");
+    provider->BannerLoaded().Raise("");
     EXPECT_EQ(provider->Count("DisplayBanner"), 1);
-    provider->bannerHidden.Raise("");
+    provider->BannerHidden().Raise("");
     ASSERT_TRUE(first.IsResolved() && second.IsResolved());
     EXPECT_TRUE(first.Value());
     EXPECT_TRUE(second.Value());
@@ -103,7 +103,7 @@ TEST_F(BannerTypeMechanismTest, AdapterKeepsTheFirstMechanismOfEachTypeWhileItLi
     mechanism.reset();
     EXPECT_FALSE(provider->_mechanisms.Contains(AD_TYPE::BANNER));
     // A mechanism that is gone no longer hears its adapter.
-    provider->bannerLoaded.Raise("");
+    provider->BannerLoaded().Raise("");
     EXPECT_THAT(Reports(), IsEmpty());
 }
 
