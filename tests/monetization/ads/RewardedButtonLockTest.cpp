@@ -35,7 +35,7 @@ TEST_F(RewardedButtonLockTest, ClickableWhileARewardedAdIsReadyAndLockedByAClick
     Frame();
     EXPECT_FALSE(button->Interactable());
 
-    Scripted()->rewardedLoaded.Raise(std::string());
+    Scripted()->RewardedLoaded().Raise(std::string());
     EXPECT_TRUE(button->Interactable());
     EXPECT_TRUE(button->Press());
     EXPECT_FALSE(button->Interactable());
@@ -44,7 +44,7 @@ TEST_F(RewardedButtonLockTest, ClickableWhileARewardedAdIsReadyAndLockedByAClick
 
 TEST_F(RewardedButtonLockTest, AFailedLoadLeavesItUnclickable) {
     button->SetInteractable(true);
-    Scripted()->rewardedLoaded.Raise(std::string("no fill"));
+    Scripted()->RewardedLoaded().Raise(std::string("no fill"));
     EXPECT_FALSE(button->Interactable());
 }
 
@@ -57,8 +57,8 @@ TEST_F(RewardedButtonLockTest, SilentOnceDestroyed) {
     EXPECT_EQ(facade->RewardedLoaded.Count(), withLock - 1);
     EXPECT_EQ(facade->RewardedStarted.Count(), 0u);
     // Nothing left to reach the destroyed button (the sanitizers would see it).
-    Scripted()->rewardedLoaded.Raise(std::string());
-    Scripted()->rewardedStarted.Raise();
+    Scripted()->RewardedLoaded().Raise(std::string());
+    Scripted()->RewardedStarted().Raise();
 }
 
 } // namespace

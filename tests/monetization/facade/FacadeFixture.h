@@ -92,7 +92,7 @@ protected:
     // Init with every service answering: the scripted adapter (when used) starts, the store initialises.
     static Engine::Promise<bool> InitAll() {
         auto result = Facade()->Init();
-        if (auto scripted = Scripted()) scripted->providerInitialized.Raise(true);
+        if (auto scripted = Scripted()) scripted->ProviderInitialized().Raise(true);
         if (StorePurchasing::IsInitializePending()) StorePurchasing::FinishInitialize();
         return result;
     }

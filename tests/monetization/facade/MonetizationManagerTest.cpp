@@ -51,7 +51,7 @@ TEST_F(MonetizationManagerTest, PurchasesAreWrittenOnlyAfterTheAdsStep) {
     EXPECT_EQ(Outcome(Facade()->BuyNoAds()), std::string("rejected: ") + kIap + "Not initialized");
     EXPECT_EQ(Outcome(result), "pending");
 
-    Scripted()->providerInitialized.Raise(true);
+    Scripted()->ProviderInitialized().Raise(true);
     EXPECT_EQ(States(), "1 1 1");
     EXPECT_EQ(Outcome(result), "true");
 }
@@ -233,7 +233,7 @@ TEST_F(MonetizationManagerTest, RelaysTheTenAdEventsOnceBoundInSubscriptionOrder
 
     // Before the ads step settled: not relayed, and not repeated later.
     ads->RewardedLoaded.Raise(std::string("early"));
-    Scripted()->providerInitialized.Raise(true);
+    Scripted()->ProviderInitialized().Raise(true);
     StorePurchasing::FinishInitialize();
     ASSERT_EQ(Outcome(result), "true");
     EXPECT_THAT(relayed, IsEmpty());
