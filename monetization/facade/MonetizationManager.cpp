@@ -71,8 +71,8 @@ Engine::Promise<bool> MonetizationManager::Init() {
     Engine::Promise<bool> result;
     const std::shared_ptr<IAPManager> iap = _iapContainer.Service;
     Engine::Promise<void> purchases = StartUp([&iap] {
-        // Only made while the application plays.
-        if (!iap) throw std::logic_error("No purchases service outside play");
+        // The purchases service is only made while the application plays; without it that step fails.
+        if (!iap) throw std::logic_error("No purchases service: the application is not playing");
         return iap->Init();
     });
     const std::shared_ptr<GDPRManager> gdpr = _gdprContainer.Service;

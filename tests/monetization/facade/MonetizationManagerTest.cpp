@@ -96,6 +96,9 @@ TEST_F(MonetizationManagerTest, EachStepFailingInTurn) {
         {"purchases", [](MonetizationManagerTest&) {},
          [] { StorePurchasing::FailInitialize(Platform::Purchasing::InitializationFailureReason::NoProductsAvailable); },
          "1 1 -1", "iap", "OnControllerInitializedFailed : NoProductsAvailable", true, true},
+        // Without a purchases service the facade refuses its operations instead of reaching a missing one.
+        {"no purchases service", [](MonetizationManagerTest&) { Engine::Application::SetIsPlaying(false); }, [] {},
+         "1 1 -1", "iap", "No purchases service: the application is not playing", true, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
