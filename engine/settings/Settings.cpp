@@ -149,6 +149,14 @@ float Settings::GetFloat(std::string_view name, float fallback) {
     return out;
 }
 
+bool Settings::GetBool(std::string_view name, bool fallback) {
+    auto value = Get(name);
+    if (!value || value->empty()) return fallback;
+    if (*value == "true") return true;
+    if (*value == "false") return false;
+    Invalid(name, *value);
+}
+
 void Settings::Set(std::string_view name, std::string value) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -37,6 +37,8 @@ public:
     // Throw SettingsError when the value is not a number.
     static std::int32_t GetInt(std::string_view name, std::int32_t fallback);
     static float GetFloat(std::string_view name, float fallback);
+    // "true" or "false"; none or empty gives the fallback. Throws SettingsError for any other text.
+    static bool GetBool(std::string_view name, bool fallback);
 
     static void Set(std::string_view name, std::string value);
     static void Unset(std::string_view name);

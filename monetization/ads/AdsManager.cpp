@@ -34,26 +34,14 @@ using UI::Orlacon::LogText;
 
 namespace {
 
-bool SimulatedAds() {
-    const auto value = Engine::Settings::Get(AdsManager::kSimulatedAdsSetting);
-    if (!value || value->empty() || *value == "true") return true;
-    if (*value == "false") return false;
-    Engine::Settings::Invalid(AdsManager::kSimulatedAdsSetting, *value);
-}
-
-// Subscribes `handler` to `event` and notes how to undo it.
-template <class E, class H>
-void Listen(std::vector<std::function<void()>>& unsubscribers, E& event, H handler) {
-    const auto token = event.Subscribe(std::move(handler));
-    unsubscribers.push_back([&event, token] { event.Unsubscribe(token); });
-}
+bool SimulatedAds() { return Engine::Settings::GetBool(AdsManager::kSimulatedAdsSetting, true); }
 
 } // namespace
 
 AdsManager::AdsManager() = default;
 
 AdsManager::~AdsManager() {
-    for (auto& unsubscribe : unsubscribers_) unsubscribe();
+    subscriptions_.Clear();
     if (_rewardedSkippedSequence && _rewardedSkippedSequence->IsRunning()) _rewardedSkippedSequence->StopNow();
 }
 
@@ -150,23 +138,23 @@ void AdsManager::BindToProviderEvents() {
         };
     };
 
-    Listen(unsubscribers_, provider.ProviderInitialized(), [this](bool success) { OnProviderInitialized(success); });
-    Listen(unsubscribers_, provider.BannerLoaded(), relayError("BannerLoaded", BannerLoaded));
-    Listen(unsubscribers_, provider.BannerHidden(), relayError("BannerHidden", BannerHidden));
-    Listen(unsubscribers_, provider.BannerShown(), relayShown("BannerShown", BannerShown));
-    Listen(unsubscribers_, provider.InterstitialLoaded(), relayError("InterstitialLoaded", InterstitialLoaded));
-    Listen(unsubscribers_, provider.InterstitialClosed(),
+    subscriptions_.Add(provider.ProviderInitialized(), [this](bool success) { OnProviderInitialized(success); });
+    subscriptions_.Add(provider.BannerLoaded(), relayError("BannerLoaded", BannerLoaded));
+    subscriptions_.Add(provider.BannerHidden(), relayError("BannerHidden", BannerHidden));
+    subscriptions_.Add(provider.BannerShown(), relayShown("BannerShown", BannerShown));
+    subscriptions_.Add(provider.InterstitialLoaded(), relayError("InterstitialLoaded", InterstitialLoaded));
+    subscriptions_.Add(provider.InterstitialClosed(),
            [this, relay = relayError("InterstitialClosed", InterstitialClosed)](const std::string& error) {
                relay(error);
                if (error.empty()) ResetCounter();
            });
-    Listen(unsubscribers_, provider.InterstitialStarted(), relayShown("InterstitialStarted", InterstitialStarted));
-    Listen(unsubscribers_, provider.RewardedLoaded(), relayError("RewardedLoaded", RewardedLoaded));
-    Listen(unsubscribers_, provider.RewardedStarted(), relayShown("RewardedStarted", RewardedStarted));
-    Listen(unsubscribers_, provider.RewardedClosed(), [this](const std::string& error) { OnRewardedClosed(error); });
-    Listen(unsubscribers_, provider.RewardedRewarded(), [this] { OnRewardedRewarded(); });
+    subscriptions_.Add(provider.InterstitialStarted(), relayShown("InterstitialStarted", InterstitialStarted));
+    subscriptions_.Add(provider.RewardedLoaded(), relayError("RewardedLoaded", RewardedLoaded));
+    subscriptions_.Add(provider.RewardedStarted(), relayShown("RewardedStarted", RewardedStarted));
+    subscriptions_.Add(provider.RewardedClosed(), [this](const std::string& error) { OnRewardedClosed(error); });
+    subscriptions_.Add(provider.RewardedRewarded(), [this] { OnRewardedRewarded(); });
     // First in line, ahead of whoever relays the manager's reward.
-    Listen(unsubscribers_, RewardedRewarded, [this](const std::string& location) { RunRewardedCallback(location); });
+    subscriptions_.Add(RewardedRewarded, [this](const std::string& location) { RunRewardedCallback(location); });
 }
 
 void AdsManager::BindToFallbackEvents() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EventSubscriptions.h"
 #include "engine/promise/Promise.h"
 #include "engine/registry/TypeInfo.h"
 #include "foundation/json/OrderedMap.h"
@@ -115,8 +116,9 @@ private:
 
     // Settles with the adapter's start; display operations called earlier wait for it.
     Engine::Promise<void> started_;
-    std::vector<std::function<void()>> unsubscribers_;
     std::shared_ptr<char> lifetime_ = std::make_shared<char>();
+    // Last, so the handlers go before anything they reach.
+    Engine::EventSubscriptions subscriptions_;
 };
 
 } // namespace Vorbex::Services::Monetization::Ads

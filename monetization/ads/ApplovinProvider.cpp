@@ -28,10 +28,6 @@ std::string Failure(const std::string& adUnitId, std::int32_t code) {
 
 } // namespace
 
-ApplovinProvider::~ApplovinProvider() {
-    for (auto& unsubscribe : unsubscribers_) unsubscribe();
-}
-
 void ApplovinProvider::Init(Vorbex::Services::Monetization::Ads::AdsManager*) {
     _globalConfig = Vorbex::Services::Monetization::MonetizationConfig::Instance()->Ads();
     _config = _globalConfig->ApplovinMAXConfig();
@@ -48,83 +44,73 @@ void ApplovinProvider::Init(Vorbex::Services::Monetization::Ads::AdsManager*) {
     }
     AdMediationSdk::SetSdkKey(key);
     AdMediationSdk::InitializeSdk();
-    if (unsubscribers_.empty()) Subscribe();
+    if (subscriptions_.Empty()) Subscribe();
 }
-
-namespace {
-
-template <class E, class H>
-void Listen(std::vector<std::function<void()>>& unsubscribers, E& event, H handler) {
-    const auto token = event.Subscribe(std::move(handler));
-    unsubscribers.push_back([&event, token] { event.Unsubscribe(token); });
-}
-
-} // namespace
 
 void ApplovinProvider::Subscribe() {
     auto& sdk = AdMediationSdk::Events();
-    auto& off = unsubscribers_;
-    Listen(off, sdk.OnSdkInitialized, [this](const SdkConfiguration& configuration) { OnInitCallback(configuration); });
-    Listen(off, sdk.OnInterstitialLoaded, [this](const std::string&) {
+    auto& on = subscriptions_;
+    on.Add(sdk.OnSdkInitialized, [this](const SdkConfiguration& configuration) { OnInitCallback(configuration); });
+    on.Add(sdk.OnInterstitialLoaded, [this](const std::string&) {
         Log("OnInterstitialLoadedEvent");
         interstitialLoaded_.Raise(std::string());
     });
-    Listen(off, sdk.OnInterstitialLoadFailed, [this](const std::string& id, std::int32_t code) {
+    on.Add(sdk.OnInterstitialLoadFailed, [this](const std::string& id, std::int32_t code) {
         Log("OnInterstitialFailedEvent " + Failure(id, code));
         interstitialLoaded_.Raise(Failure(id, code));
     });
-    Listen(off, sdk.OnInterstitialDisplayFailed, [this](const std::string& id, std::int32_t code) {
+    on.Add(sdk.OnInterstitialDisplayFailed, [this](const std::string& id, std::int32_t code) {
         Log("InterstitialFailedToDisplayEvent" + Failure(id, code));
         interstitialClosed_.Raise(Failure(id, code));
     });
-    Listen(off, sdk.OnInterstitialHidden, [this](const std::string&) {
+    on.Add(sdk.OnInterstitialHidden, [this](const std::string&) {
         Log("OnInterstitialDismissedEvent");
         interstitialClosed_.Raise(std::string());
     });
-    Listen(off, sdk.OnInterstitialDisplayed, [this](const std::string&) {
+    on.Add(sdk.OnInterstitialDisplayed, [this](const std::string&) {
         Log("OnInterstitialDisplayedEvent");
         interstitialStarted_.Raise();
     });
-    Listen(off, sdk.OnRewardedAdLoaded, [this](const std::string&) {
+    on.Add(sdk.OnRewardedAdLoaded, [this](const std::string&) {
         Log("OnRewardedAdLoadedEvent");
         rewardedLoaded_.Raise(std::string());
     });
-    Listen(off, sdk.OnRewardedAdLoadFailed, [this](const std::string& id, std::int32_t code) {
+    on.Add(sdk.OnRewardedAdLoadFailed, [this](const std::string& id, std::int32_t code) {
         Log("OnRewardedAdFailedEvent" + Failure(id, code));
         rewardedLoaded_.Raise(Failure(id, code));
     });
-    Listen(off, sdk.OnRewardedAdDisplayFailed, [this](const std::string& id, std::int32_t code) {
+    on.Add(sdk.OnRewardedAdDisplayFailed, [this](const std::string& id, std::int32_t code) {
         Log("OnRewardedAdFailedToDisplayEvent" + Failure(id, code));
         rewardedClosed_.Raise(Failure(id, code));
     });
-    Listen(off, sdk.OnRewardedAdDisplayed, [this](const std::string&) {
+    on.Add(sdk.OnRewardedAdDisplayed, [this](const std::string&) {
         Log("OnRewardedAdDisplayedEvent");
         rewardedStarted_.Raise();
     });
-    Listen(off, sdk.OnRewardedAdClicked, [](const std::string&) {});
-    Listen(off, sdk.OnRewardedAdHidden, [this](const std::string&) {
+    on.Add(sdk.OnRewardedAdClicked, [](const std::string&) {});
+    on.Add(sdk.OnRewardedAdHidden, [this](const std::string&) {
         Log("OnRewardedAdDismissedEvent");
         rewardedClosed_.Raise(std::string());
     });
     // The reward's label and amount are not used.
-    Listen(off, sdk.OnRewardedAdReceivedReward, [this](const std::string&, const Reward&) {
+    on.Add(sdk.OnRewardedAdReceivedReward, [this](const std::string&, const Reward&) {
         Log("OnRewardedAdReceivedRewardEvent");
         rewardedRewarded_.Raise();
     });
-    Listen(off, sdk.OnBannerAdLoaded, [this](const std::string&) {
+    on.Add(sdk.OnBannerAdLoaded, [this](const std::string&) {
         Log("OnBannerAdLoadedEvent");
         bannerLoaded_.Raise(std::string());
     });
-    Listen(off, sdk.OnBannerAdClicked, [this](const std::string&) { Log("OnBannerAdClickedEvent"); });
-    Listen(off, sdk.OnBannerAdCollapsed, [this](const std::string&) {
+    on.Add(sdk.OnBannerAdClicked, [this](const std::string&) { Log("OnBannerAdClickedEvent"); });
+    on.Add(sdk.OnBannerAdCollapsed, [this](const std::string&) {
         Log("OnBannerAdCollapsedEvent");
         bannerHidden_.Raise(std::string());
     });
-    Listen(off, sdk.OnBannerAdExpanded, [this](const std::string&) {
+    on.Add(sdk.OnBannerAdExpanded, [this](const std::string&) {
         Log("OnBannerAdExpandedEvent");
         bannerShown_.Raise();
     });
-    Listen(off, sdk.OnBannerAdLoadFailed, [this](const std::string& id, std::int32_t code) {
+    on.Add(sdk.OnBannerAdLoadFailed, [this](const std::string& id, std::int32_t code) {
         Log("OnBannerAdLoadFailedEvent");
         bannerLoaded_.Raise(Failure(id, code));
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/EventSubscriptions.h"
 #include "monetization/ads/AdsProviderEvents.h"
 #include "monetization/settings/MonetizationConfig.h"
 #include "platform/admediation/AdMediationSdk.h"
@@ -20,7 +20,6 @@ public:
     static constexpr std::string_view kSdkKeySetting = "ad-mediation-sdk-key";
 
     ApplovinProvider() = default;
-    ~ApplovinProvider() override;
     ApplovinProvider(const ApplovinProvider&) = delete;
     ApplovinProvider& operator=(const ApplovinProvider&) = delete;
 
@@ -59,5 +58,5 @@ private:
     void Subscribe();
 
     // The SDK outlives the adapter: its callbacks are let go with it.
-    std::vector<std::function<void()>> unsubscribers_;
+    Engine::EventSubscriptions subscriptions_;
 };

@@ -10,12 +10,7 @@ namespace Platform::Android {
 
 namespace {
 
-bool InEurope() {
-    const auto value = Engine::Settings::Get(GeolocationPlugin::kInEuropeSetting);
-    if (!value || value->empty() || *value == "false") return false;
-    if (*value == "true") return true;
-    Engine::Settings::Invalid(GeolocationPlugin::kInEuropeSetting, *value);
-}
+bool InEurope() { return Engine::Settings::GetBool(GeolocationPlugin::kInEuropeSetting, false); }
 
 std::string TextSetting(std::string_view name, std::string_view fallback) {
     const auto value = Engine::Settings::Get(name);

@@ -1,7 +1,9 @@
 #include "engine/core/Event.h"
+#include "engine/core/EventSubscriptions.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,3 +36,26 @@ TEST(EventTest, UnsubscribedDuringRaiseIsNotCalled) {
 }
 
 } // namespace
+
+TEST(EventSubscriptionsTest, HandlersEndTogetherAtClearOrDestructionAndOthersStay) {
+    Engine::Event<int> numbers;
+    Engine::Event<> ticks;
+    std::vector<std::string> heard;
+    numbers.Subscribe([&](int n) { heard.push_back("other " + std::to_string(n)); });
+    {
+        Engine::EventSubscriptions subscriptions;
+        subscriptions.Add(numbers, [&](int n) { heard.push_back("kept " + std::to_string(n)); });
+        subscriptions.Add(ticks, [&] { heard.push_back("tick"); });
+        numbers.Raise(1);
+        ticks.Raise();
+        subscriptions.Clear();
+        EXPECT_TRUE(subscriptions.Empty());
+        numbers.Raise(2);
+        subscriptions.Add(ticks, [&] { heard.push_back("tick again"); });
+        ticks.Raise();
+    }
+    ticks.Raise();
+    numbers.Raise(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"other 1", "kept 1", "tick", "other 2", "tick again", "other 3"}));
+    EXPECT_EQ(ticks.Count(), 0u);
+}

@@ -53,6 +53,13 @@ TEST_F(SettingsTest, OptionFormsAndArguments) {
     EXPECT_EQ(Settings::Get("unknown"), std::nullopt);
     EXPECT_EQ(Settings::GetString("unknown", "fallback"), "fallback");
     EXPECT_EQ(Settings::GetInt("unknown", 7), 7);
+    // A bare option is a flag; an empty one keeps the fallback.
+    EXPECT_TRUE(Settings::GetBool("verbose", false));
+    EXPECT_TRUE(Settings::GetBool("empty", true));
+    EXPECT_FALSE(Settings::GetBool("unknown", false));
+    Settings::Set("verbose", "false");
+    EXPECT_FALSE(Settings::GetBool("verbose", true));
+    EXPECT_THROW(Settings::GetBool("device-name", false), SettingsError);
 }
 
 TEST_F(SettingsTest, InvalidKnownValuesAreRefusedNamingOptionAndVariable) {

@@ -267,6 +267,9 @@ TEST_F(ApplovinProviderTest, UnderTheManagerTheConsentReachesTheSdkBeforeTheFirs
     Engine::TypeRegistry::Register<ApplovinProvider>("ApplovinProvider").Interface<IAdsProvider>();
     auto started = manager->Init();
     ASSERT_EQ(manager->_adsProvider->Name(), "AppLovinMAX");
+    Advance(40);
+    EXPECT_TRUE(started.IsPending()) << "an SDK that does not report its start holds the start-up";
+    EXPECT_EQ(AdMediationSdk::CallCount("LoadInterstitial"), 0u);
     AdMediationSdk::AnswerSdkStarted(ConsentDialogState::Applies);
     EXPECT_TRUE(started.IsResolved());
     EXPECT_THAT(AdMediationSdk::Calls(),
