@@ -11,25 +11,17 @@ void RewardedButtonLock::Awake() {
     if (_button) _button->OnClick().AddListener([self = Engine::Ref<RewardedButtonLock>(this)] {
         if (self) self->OnButtonClick();
     });
-    const std::shared_ptr<MonetizationManager> facade = MonetizationManager::Instance();
-    facade_ = facade;
-    startedToken_ = facade->RewardedStarted.Subscribe([self = Engine::Ref<RewardedButtonLock>(this)] {
+    facade_ = MonetizationManager::Instance();
+    subscriptions_.Add(facade_->RewardedStarted, [self = Engine::Ref<RewardedButtonLock>(this)] {
         if (self) self->SetButtonState();
     });
-    loadedToken_ = facade->RewardedLoaded.Subscribe([self = Engine::Ref<RewardedButtonLock>(this)](
-                                                        const std::string& error) {
+    subscriptions_.Add(facade_->RewardedLoaded, [self = Engine::Ref<RewardedButtonLock>(this)](
+                                                    const std::string& error) {
         if (self) self->SetButtonState(error);
     });
 }
 
-void RewardedButtonLock::OnDestroy() {
-    const std::shared_ptr<MonetizationManager> facade = facade_.lock();
-    if (!facade) return;
-    if (startedToken_) facade->RewardedStarted.Unsubscribe(*startedToken_);
-    if (loadedToken_) facade->RewardedLoaded.Unsubscribe(*loadedToken_);
-    startedToken_.reset();
-    loadedToken_.reset();
-}
+void RewardedButtonLock::OnDestroy() { subscriptions_.Clear(); }
 
 void RewardedButtonLock::SetButtonState() {
     if (!_button) return;

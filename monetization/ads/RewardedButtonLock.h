@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/EventSubscriptions.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Vorbex::Services::Monetization {
@@ -19,6 +18,10 @@ namespace Vorbex::Tools::UI {
 // first rewarded load or start it keeps the state set in the scene.
 class RewardedButtonLock : public Engine::Behaviour {
 public:
+    RewardedButtonLock() = default;
+    // A copy (an instantiated template) subscribes for itself when it wakes.
+    RewardedButtonLock(const RewardedButtonLock& other) : Behaviour(other), _button(other._button) {}
+
     void Awake() override;
     // Its subscriptions to the facade end with it.
     void OnDestroy() override;
@@ -30,9 +33,9 @@ public:
     Engine::Ref<Engine::Button> _button;
 
 private:
-    std::weak_ptr<Services::Monetization::MonetizationManager> facade_;
-    std::optional<Engine::SubscriptionToken> startedToken_;
-    std::optional<Engine::SubscriptionToken> loadedToken_;
+    // Held so that its events outlive the subscriptions, which end first.
+    std::shared_ptr<Services::Monetization::MonetizationManager> facade_;
+    Engine::EventSubscriptions subscriptions_;
 };
 
 } // namespace Vorbex::Tools::UI

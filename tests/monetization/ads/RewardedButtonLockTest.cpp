@@ -61,5 +61,19 @@ TEST_F(RewardedButtonLockTest, SilentOnceDestroyed) {
     Scripted()->RewardedStarted().Raise();
 }
 
+TEST_F(RewardedButtonLockTest, AnInstantiatedCopyListensForItself) {
+    auto copy = Engine::Object::Instantiate(object);
+    auto copiedButton = copy->GetComponent<Engine::Button>();
+    ASSERT_NE(copy->GetComponent<RewardedButtonLock>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<RewardedButtonLock>()->_button, copiedButton);
+    Engine::Object::Destroy(object);
+    Frame();
+
+    Scripted()->RewardedLoaded().Raise(std::string());
+    EXPECT_TRUE(copiedButton->Interactable());
+    EXPECT_TRUE(copiedButton->Press());
+    EXPECT_FALSE(copiedButton->Interactable());
+}
+
 } // namespace
 } // namespace MonetizationTests
