@@ -1,0 +1,1 @@
+target_sources(jewel_gamelib PRIVATE)
