@@ -1,0 +1,23 @@
+#include "game/haptics/FeedbackHapticHandler.h"
+#include "game/ui/FeedbackBehaviour.h"
+#include "game/ui/OptionsSettings.h"
+
+namespace Tirvane {
+
+void OptionsSettings::Toggle() {
+    if (_animator) _animator->SetBool("show", !_animator->GetBool("show"));
+}
+
+} // namespace Tirvane
+
+using Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticHandler;
+using Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticType;
+
+void FeedbackBehaviour::FeedbackSelectionChange() { FeedbackHapticHandler::Trigger(FeedbackHapticType::SelectionChange); }
+void FeedbackBehaviour::FeedbackLight() { FeedbackHapticHandler::Trigger(FeedbackHapticType::ImpactLight); }
+void FeedbackBehaviour::FeedbackMedium() { FeedbackHapticHandler::Trigger(FeedbackHapticType::ImpactMedium); }
+void FeedbackBehaviour::FeedbackHard() { FeedbackHapticHandler::Trigger(FeedbackHapticType::ImpactHeavy); }
+void FeedbackBehaviour::FeedbackSucess() { FeedbackHapticHandler::Trigger(FeedbackHapticType::Success); }
+void FeedbackBehaviour::FeedbackWarning() { FeedbackHapticHandler::Trigger(FeedbackHapticType::Warning); }
+void FeedbackBehaviour::FeedbackFailure() { FeedbackHapticHandler::Trigger(FeedbackHapticType::Failure); }
+void FeedbackBehaviour::FeedbackNone() { FeedbackHapticHandler::Trigger(FeedbackHapticType::None); }

@@ -1,0 +1,34 @@
+#include "engine/math/MathFunctions.h"
+#include "game/visuals/PositionSmoother.h"
+#include "game/visuals/RotationSmoother.h"
+#include "game/visuals/ScaleSmoother.h"
+
+#include <utility>
+
+PositionSmoother::PositionSmoother(Engine::Ref<Engine::Transform> to_smooth, float smooth_time)
+    : _toSmooth(std::move(to_smooth)), _smoothTime(smooth_time) {}
+
+void PositionSmoother::Update(const Engine::Vector3& target) {
+    if (!_toSmooth) return;
+    _toSmooth->SetPosition(Engine::Math::SmoothDamp(_toSmooth->Position(), target, _velocity, _smoothTime));
+}
+
+ScaleSmoother::ScaleSmoother(Engine::Ref<Engine::Transform> to_smooth, float smooth_time)
+    : _toSmooth(std::move(to_smooth)), _smoothTime(smooth_time) {}
+
+void ScaleSmoother::Update(const Engine::Vector3& target) {
+    if (!_toSmooth) return;
+    _toSmooth->SetLocalScale(Engine::Math::SmoothDamp(_toSmooth->LocalScale(), target, _velocity, _smoothTime));
+}
+
+RotationSmoother::RotationSmoother(Engine::Ref<Engine::Transform> to_rotate, float smooth_time)
+    : _toRotate(std::move(to_rotate)), _smoothTime(smooth_time) {}
+
+void RotationSmoother::Update(const Engine::Vector3& target) {
+    if (!_toRotate) return;
+    const Engine::Vector3 current = _toRotate->EulerAngles();
+    _x = Engine::Math::SmoothDampAngle(current.x, target.x, _xRingVelocity, _smoothTime);
+    _y = Engine::Math::SmoothDampAngle(current.y, target.y, _yRingVelocity, _smoothTime);
+    _z = Engine::Math::SmoothDampAngle(current.z, target.z, _zRingVelocity, _smoothTime);
+    _toRotate->SetEulerAngles({_x, _y, _z});
+}
