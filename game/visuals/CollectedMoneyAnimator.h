@@ -29,14 +29,3 @@ public:
     // A non-negative overrideCount takes the place of count.
     void Animate(const Engine::Vector3& startingPos, const Engine::Transform& targetPos, std::int32_t overrideCount);
 };
-
-// A test scene's button: one burst from start to end.
-class TestMagneticMoney : public Engine::Behaviour {
-public:
-    Engine::Ref<CollectedMoneyAnimator> collectedMoneyAnimator;
-    Engine::Ref<Engine::Transform> start;
-    Engine::Ref<Engine::Transform> end;
-    std::int32_t count = 0;
-
-    void Animate();
-};

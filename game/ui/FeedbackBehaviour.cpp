@@ -1,14 +1,6 @@
-#include "game/haptics/FeedbackHapticHandler.h"
 #include "game/ui/FeedbackBehaviour.h"
-#include "game/ui/OptionsSettings.h"
 
-namespace Tirvane {
-
-void OptionsSettings::Toggle() {
-    if (_animator) _animator->SetBool("show", !_animator->GetBool("show"));
-}
-
-} // namespace Tirvane
+#include "game/haptics/FeedbackHapticHandler.h"
 
 using Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticHandler;
 using Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticType;
