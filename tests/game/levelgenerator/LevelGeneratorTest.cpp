@@ -1,24 +1,17 @@
 #include "game/levelgenerator/LevelGeneratorBehaviour.h"
 
 #include "backend/cache/DataCache.h"
-#include "engine/core/MainThread.h"
-#include "engine/log/CaptureLogSink.h"
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/settings/Application.h"
-#include "engine/settings/Clock.h"
 #include "foundation/json/JSON.h"
-#include "foundation/log/DovixLog.h"
-#include "foundation/threading/MainThreadExecutor.h"
 #include "game/levelgenerator/ClassicSpawner.h"
 #include "game/levelgenerator/DebugChooser.h"
 #include "game/levelgenerator/DeckPicker.h"
 #include "game/levelgenerator/InfiniteChooser.h"
 #include "game/levelgenerator/StageChooser.h"
+#include "tests/backend/cache/CacheFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,29 +45,13 @@ public:
 
 using Names = std::vector<std::string>;
 
-class LevelGeneratorTest : public ::testing::Test {
+// The backend's cache fixture: in-memory preferences, a pinned clock, a fresh data cache.
+class LevelGeneratorTest : public BackendTests::CacheFixture {
 protected:
     void SetUp() override {
-        ResetAll();
-        Engine::MainThread::MarkCurrent();
-        Engine::Application::SetIsPlaying(true);
-        Engine::Clock::SetForTests(1700000000000);
-        log = Engine::Log::CaptureForTests();
-        Piece::despawns = 0;
-    }
-    void TearDown() override {
-        ResetAll();
-        Engine::Log::ResetForTests();
-    }
-    static void ResetAll() {
-        Engine::FrameLoop::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::Clock::ResetForTests();
+        CacheFixture::SetUp();
         Engine::Random::ResetForTests();
-        Engine::Preferences::ResetForTests();
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
-        Vorbex::Services::UI::Orlacon::DovixLog::ResetForTests();
-        DataCache::ResetForTests();
+        Piece::despawns = 0;
     }
 
     // An inactive template named `name`.
@@ -119,8 +96,6 @@ protected:
         for (int i = 0; i < count; ++i) names.push_back(Origin(generator.Spawn(data)));
         return names;
     }
-
-    std::shared_ptr<Engine::CaptureLogSink> log;
 };
 
 TEST_F(LevelGeneratorTest, DebugLevelRepeatsItsListAndPiecesLieEndToEnd) {
@@ -159,7 +134,7 @@ TEST_F(LevelGeneratorTest, DespawnAllCallsEachLivePieceAndTheNextPieceStillFollo
     spawner->DespawnAll();
     EXPECT_EQ(Piece::despawns, 2);
     EXPECT_TRUE(spawner->GetCurrentPatterns().empty());
-    Engine::FrameLoop::Step(0.1);
+    Frame();
 
     // The last end point went with its piece: the next piece starts at the origin.
     EXPECT_EQ(generator->Spawn({})->GetTransform()->Position(), Vector3(0, 0, 0));
@@ -313,7 +288,7 @@ TEST_F(StageChooserTest, AProceduralLevelIsRebuiltTheSameAfterARestart) {
     EXPECT_EQ("r" + std::to_string(saved->Get("7")->Get("2")->Get("index")->AsInt()), level7[2]);
 
     // A new run: the cache starts empty and the generator is made again.
-    DataCache::ResetForTests();
+    Restart();
     auto again = StageGenerator(Chooser());
     EXPECT_EQ(Level(*again, 7), level7);
     EXPECT_EQ(Level(*again, 2), level2);

@@ -1,21 +1,16 @@
 #include "game/sound/SoundManager.h"
 
-#include "engine/core/MainThread.h"
-#include "engine/log/CaptureLogSink.h"
-#include "engine/log/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/settings/Application.h"
 #include "engine/texture/Sprite.h"
 #include "engine/texture/Texture2D.h"
 #include "engine/ui/Image.h"
-#include "foundation/log/DovixLog.h"
-#include "foundation/threading/MainThreadExecutor.h"
 #include "game/sound/MuteButtonComponent.h"
 #include "game/sound/SoundManagerComponent.h"
+#include "tests/backend/cache/CacheFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +42,13 @@ using Sound = SoundManager::Sound;
 
 // A catalogue like the sound sample's: one music clip, two effects, one mixer group per kind and two snapshots;
 // frames of 0.1 s.
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public BackendTests::CacheFixture {
 protected:
     static constexpr double kFrame = 0.1;
 
     void SetUp() override {
-        ResetAll();
-        Engine::MainThread::MarkCurrent();
-        Engine::Application::SetIsPlaying(true);
-        log = Engine::Log::CaptureForTests();
+        CacheFixture::SetUp();
+        ResetSound();
 
         auto object = GameObject::Create("Sounds");
         object->GetTransform()->SetPosition(Vector3(4, 5, 6));
@@ -80,17 +73,13 @@ protected:
     }
 
     void TearDown() override {
-        ResetAll();
-        Engine::Log::ResetForTests();
+        ResetSound();
+        CacheFixture::TearDown();
     }
 
-    static void ResetAll() {
+    static void ResetSound() {
         SoundManager::ResetForTests();
         SoundManagerComponent::ResetForTests();
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
-        Engine::FrameLoop::ResetForTests();
-        Engine::Application::ResetForTests();
-        Vorbex::Services::UI::Orlacon::DovixLog::ResetForTests();
     }
 
     static std::shared_ptr<AudioClip> Clip(const std::string& name, float length) {
@@ -107,7 +96,6 @@ protected:
     }
     bool Warned(const std::string& message) const { return log->HasLine(Engine::LogType::Warning, message); }
 
-    std::shared_ptr<Engine::CaptureLogSink> log;
     Ref<SoundManagerComponent> manager;
     std::shared_ptr<AudioMixerGroup> musicGroup;
     std::shared_ptr<AudioMixerSnapshot> calm;
