@@ -15,7 +15,7 @@ std::shared_ptr<ClickEvent> ClickEvent::FromAssetText(std::string_view text) {
 
 Engine::Routine ClickEvent::WaitForClick(std::shared_ptr<ClickEvent> self) {
     self->InitClick();
-    co_await Engine::WaitUntil([self] { return self->Clicked; });
+    while (!self->Clicked) co_await Engine::WaitForNextFrame();
 }
 
 } // namespace Tirvane::Ui
