@@ -15,6 +15,7 @@ std::shared_ptr<ClickEvent> ClickEvent::FromAssetText(std::string_view text) {
 
 Engine::Routine ClickEvent::WaitForClick(std::shared_ptr<ClickEvent> self) {
     self->InitClick();
+    // Polled by hand: g++ 12 destroys a capturing lambda's copy twice when it is a temporary of a co_await.
     while (!self->Clicked) co_await Engine::WaitForNextFrame();
 }
 
