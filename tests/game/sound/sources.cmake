@@ -1,0 +1,1 @@
+target_sources(jewel_game_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/game/sound/SoundManagerTest.cpp)
