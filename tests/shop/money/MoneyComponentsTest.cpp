@@ -183,6 +183,8 @@ TEST_F(MoneyComponentsTest, TheWalletDisplayShowsItsOwnWalletAndFollowsOnlyItsCh
 }
 
 TEST_F(MoneyComponentsTest, TheModifierEarnsOrPaysWhatIsTyped) {
+    const std::string overflow = "Value was either too large or too small for the target type.";
+    const std::string format = "Input string was not in a correct format.";
     const struct {
         const char* typed;
         std::int32_t balance;
@@ -196,13 +198,13 @@ TEST_F(MoneyComponentsTest, TheModifierEarnsOrPaysWhatIsTyped) {
         {" +7 ", 27, 1, "/money_transaction/earn", "7", std::nullopt},
         {"-50", 20, 0, std::nullopt, "", std::nullopt}, // refused: not enough
         {"0", 20, 0, std::nullopt, "", std::nullopt},
-        {"-2147483648", 20, 0, std::nullopt, "", "Value was either too large or too small for the target type."},
-        {"2147483648", 20, 0, std::nullopt, "", "Value was either too large or too small for the target type."},
-        {"99999999999999999999", 20, 0, std::nullopt, "", "Value was either too large or too small for the target type."},
-        {"12abc", 20, 0, std::nullopt, "", "Input string was not in a correct format."},
-        {"1.5", 20, 0, std::nullopt, "", "Input string was not in a correct format."},
-        {"", 20, 0, std::nullopt, "", "Input string was not in a correct format."},
-        {"+-3", 20, 0, std::nullopt, "", "Input string was not in a correct format."},
+        {"-2147483648", 20, 0, std::nullopt, "", overflow},
+        {"2147483648", 20, 0, std::nullopt, "", overflow},
+        {"99999999999999999999", 20, 0, std::nullopt, "", overflow},
+        {"12abc", 20, 0, std::nullopt, "", format},
+        {"1.5", 20, 0, std::nullopt, "", format},
+        {"", 20, 0, std::nullopt, "", format},
+        {"+-3", 20, 0, std::nullopt, "", format},
     };
     StartWith(CURRENCY::COINS, 20);
     Display display = MakeWalletDisplay(CURRENCY::COINS);
