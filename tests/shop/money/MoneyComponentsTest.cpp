@@ -182,6 +182,13 @@ TEST_F(MoneyComponentsTest, TheWalletDisplayShowsItsOwnWalletAndFollowsOnlyItsCh
     EXPECT_EQ(display.amount->GetText(), "40");
 }
 
+TEST_F(MoneyComponentsTest, AWalletDisplayOfACurrencyWithoutAWalletLogsTheError) {
+    EnableInfoLines(LogSource::Dovix);
+    Display display = MakeWalletDisplay(CURRENCY::IAP);
+    EXPECT_EQ(display.amount->GetText(), "");
+    EXPECT_TRUE(log->HasLine(Engine::LogType::Log, "The given key 'IAP' was not present in the dictionary."));
+}
+
 TEST_F(MoneyComponentsTest, TheModifierEarnsOrPaysWhatIsTyped) {
     const std::string overflow = "Value was either too large or too small for the target type.";
     const std::string format = "Input string was not in a correct format.";
