@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/settings/Application.h"
 #include "engine/settings/Resources.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,8 @@ protected:
     void SetUp() override {
         ResetAll();
         Engine::Application::SetIsPlaying(true);
+        // No designer assets unless a test puts them in place.
+        Engine::Settings::Set("assets-path", "/nonexistent/jewel-test-assets");
         log = Engine::Log::CaptureForTests();
     }
     void TearDown() override {
@@ -65,6 +68,7 @@ protected:
     static void ResetAll() {
         Engine::FrameLoop::ResetForTests();
         Engine::Application::ResetForTests();
+        Engine::Settings::ResetForTests();
         Engine::Preferences::ResetForTests();
         Engine::Resources::ResetForTests();
         Engine::Input::ResetForTests();
