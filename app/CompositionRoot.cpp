@@ -11,18 +11,25 @@
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
 #include "monetization/abtesting/ABTesting.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/ads/ApplovinProvider.h"
+#include "monetization/ads/BannerBackgroundBehaviour.h"
 #include "monetization/ads/EditorAdsProvider.h"
 #include "monetization/ads/IAdsProvider.h"
+#include "monetization/ads/RewardedButtonLock.h"
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/AnalyticsProviderConfig.h"
 #include "monetization/analytics/FacebookAnalytics.h"
 #include "monetization/analytics/GameAnalyticsProvider.h"
 #include "monetization/analytics/TenjinProvider.h"
+#include "monetization/facade/MonetizationManager.h"
+#include "monetization/gdpr/GDPRBehaviour.h"
+#include "monetization/gdpr/GDPRManager.h"
 #include "monetization/gdpr/VorbexGDPRPopUpTemplate.h"
 #include "monetization/iap/IAPController.h"
 #include "monetization/iap/IAPEditorController.h"
 #include "monetization/iap/IAPManager.h"
+#include "monetization/iap/InAppPurchasePriceTextSetter.h"
 #include "monetization/iap/OldIAPManager.h"
 #include "monetization/iap/SubscriptionManager.h"
 #include "monetization/settings/MonetizationConfig.h"
@@ -86,6 +93,21 @@ void RegisterPurchaseTypes() {
     TypeRegistry::Register<LegacyIAP::SubscriptionManager>("Vorbex.Services.ExternalServices.IAP.SubscriptionManager");
 }
 
+// The facade, the three services it holds (their names are in its refusals) and the scene components that reach it.
+void RegisterFacadeTypes() {
+    using Engine::TypeRegistry;
+    namespace Monetization = Vorbex::Services::Monetization;
+    TypeRegistry::Register<Monetization::MonetizationManager>("Vorbex.Services.Monetization.MonetizationManager");
+    TypeRegistry::Register<Monetization::Ads::AdsManager>("Vorbex.Services.Monetization.Ads.AdsManager");
+    TypeRegistry::Register<Vorbex::Services::ExternalServices::GDPR::GDPRManager>(
+        "Vorbex.Services.ExternalServices.GDPR.GDPRManager");
+    TypeRegistry::Register<Monetization::Ads::BannerBackgroundBehaviour>(
+        "Vorbex.Services.Monetization.Ads.BannerBackgroundBehaviour");
+    TypeRegistry::Register<Vorbex::Tools::UI::RewardedButtonLock>("Vorbex.Tools.UI.RewardedButtonLock");
+    TypeRegistry::Register<GDPRBehaviour>("GDPRBehaviour");
+    TypeRegistry::Register<InAppPurchasePriceTextSetter>("InAppPurchasePriceTextSetter");
+}
+
 // The objects the monetization settings name: the consent pop-up; the ads service gives the loading screen its
 // behaviours.
 void RegisterMonetizationTemplates() {
@@ -102,6 +124,7 @@ void ComposeServices() {
     TypeRegistry::Register<Vorbex::Tools::Plexa::MainThreadExecutor>("Vorbex.Tools.Plexa.MainThreadExecutor");
     RegisterMonetizationTypes();
     RegisterPurchaseTypes();
+    RegisterFacadeTypes();
 
     // Dictionary texts name their value types by the names the registry knows.
     Vorbex::Tools::Extensions::DictionnaryExtensions::SetTypeNameResolver([](std::type_index type) {

@@ -8,5 +8,6 @@ target_sources(jewel_monetization PRIVATE
   ${PROJECT_SOURCE_DIR}/monetization/ads/EditorAdsProvider.cpp
   ${PROJECT_SOURCE_DIR}/monetization/ads/IAdsProvider.cpp
   ${PROJECT_SOURCE_DIR}/monetization/ads/InterstitialTypeMechanism.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/ads/RewardedButtonLock.cpp
   ${PROJECT_SOURCE_DIR}/monetization/ads/RewardedTypeMechanism.cpp
 )

@@ -2,6 +2,7 @@ target_sources(jewel_monetization PRIVATE
   ${PROJECT_SOURCE_DIR}/monetization/gdpr/AndroidGDPRBridge.cpp
   ${PROJECT_SOURCE_DIR}/monetization/gdpr/CONSENT_TARGET.cpp
   ${PROJECT_SOURCE_DIR}/monetization/gdpr/EditorGDPRBridge.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/gdpr/GDPRBehaviour.cpp
   ${PROJECT_SOURCE_DIR}/monetization/gdpr/GDPRBridge.cpp
   ${PROJECT_SOURCE_DIR}/monetization/gdpr/GDPRChooseConsentPage.cpp
   ${PROJECT_SOURCE_DIR}/monetization/gdpr/GDPRFirstPage.cpp

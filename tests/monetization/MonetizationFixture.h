@@ -5,6 +5,7 @@
 #include "engine/log/CaptureLogSink.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/promise/Promise.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/settings/Application.h"
 #include "engine/settings/Resources.h"
@@ -26,12 +27,31 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace MonetizationTests {
 
 // Fresh engine, executor, settings, stand-ins and monetization statics for each test; frames of 1/60 s.
 class MonetizationFixture : public ::testing::Test {
+public:
+    // "pending", "rejected: " + the message, "true"/"false" for a flag, else "resolved".
+    template <class T>
+    static std::string Outcome(const Engine::Promise<T>& promise) {
+        if (promise.IsPending()) return "pending";
+        if (promise.IsRejected()) {
+            try {
+                std::rethrow_exception(promise.Error());
+            } catch (const std::exception& e) {
+                return std::string("rejected: ") + e.what();
+            }
+        }
+        if constexpr (std::is_same_v<T, bool>) return promise.Value() ? "true" : "false";
+        return "resolved";
+    }
+
 protected:
     // A fixture value, never a real key.
     static constexpr const char* kTestApiKey = "TESTKEY0TESTKEY1TESTKEY2TESTKEY3";

@@ -1,4 +1,5 @@
 target_sources(jewel_monetization_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/monetization/gdpr/GDPRBehaviourTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/monetization/gdpr/GDPRBridgeTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/monetization/gdpr/GDPRManagerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/monetization/gdpr/UserDataTest.cpp

@@ -65,20 +65,6 @@ protected:
         if (stored.empty()) return "";
         return Vorbex::Libs::JSON::JSON::Parse(stored)->Get("data")->Get(0)->ToString();
     }
-
-    template <class T>
-    static std::string Outcome(const Engine::Promise<T>& promise) {
-        if (promise.IsPending()) return "pending";
-        if (promise.IsRejected()) {
-            try {
-                std::rethrow_exception(promise.Error());
-            } catch (const std::exception& e) {
-                return std::string("rejected: ") + e.what();
-            }
-        }
-        if constexpr (std::is_same_v<T, bool>) return promise.Value() ? "true" : "false";
-        return "resolved";
-    }
 };
 
 } // namespace MonetizationTests

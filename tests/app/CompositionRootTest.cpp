@@ -1,0 +1,141 @@
+// The game's monetization over exactly the composition root's set-up and the shipped settings assets.
+
+#include "app/CompositionRoot.h"
+
+#include "engine/registry/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "foundation/tools/GameTimer.h"
+#include "monetization/ads/AdsManager.h"
+#include "monetization/ads/ApplovinProvider.h"
+#include "monetization/ads/BannerBackgroundBehaviour.h"
+#include "monetization/analytics/AdsEvents.h"
+#include "monetization/facade/MonetizationManager.h"
+#include "monetization/iap/IAPManager.h"
+#include "platform/admediation/AdMediationSdk.h"
+#include "platform/purchasing/StorePurchasing.h"
+#include "tests/monetization/MonetizationFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using MonetizationTests::MonetizationFixture;
+using Platform::AdMediation::AdMediationSdk;
+using Vorbex::Services::Monetization::MonetizationManager;
+
+// The game's banner placeholder overrides SetActive without calling the base.
+class BannerPlaceholder : public Vorbex::Services::Monetization::Ads::BannerBackgroundBehaviour {
+public:
+    void SetActive(bool status) override { calls.push_back(status); }
+    std::vector<bool> calls;
+};
+
+class CompositionRootTest : public MonetizationFixture {
+protected:
+    void SetUp() override {
+        MonetizationFixture::SetUp();
+        ResetMonetization();
+        Engine::Settings::Set("assets-path", std::string(JEWEL_SOURCE_DIR) + "/assets");
+    }
+    void TearDown() override {
+        ResetMonetization();
+        MonetizationFixture::TearDown();
+    }
+
+    static void ResetMonetization() {
+        MonetizationManager::ResetForTests();
+        Vorbex::Services::Monetization::IAP::IAPManager::ResetForTests();
+        Vorbex::Services::ExternalServices::GDPR::GDPRManager::ResetForTests();
+        Vorbex::Services::ExternalServices::Analytics::AnalyticsCenter::ResetForTests();
+        Vorbex::Services::ExternalServices::Ads::AdsEvents::ResetForTests();
+        Vorbex::Services::Monetization::Ads::BannerBackgroundBehaviour::ResetForTests();
+        Vorbex::Services::DevTools::Cache::DataCache::ResetForTests();
+        Vorbex::Services::Monetization::MonetizationConfig::ResetForTests();
+        Vorbex::Tools::Plexa::GameTimer::ResetForTests();
+        Platform::Purchasing::StorePurchasing::ResetForTests();
+        Platform::Facebook::FacebookSdk::ResetForTests();
+        AdMediationSdk::ResetForTests();
+        Engine::TypeRegistry::ResetForTests();
+        Engine::Templates::ResetForTests();
+    }
+
+    // What the game does when it starts: the composition root, then its own first scene's start-up.
+    static void StartGame() {
+        Jewel::App::ComposeServices();
+        Vorbex::Tools::Plexa::MainThreadExecutor::initPlexaThread(false);
+        Vorbex::Tools::Plexa::GameTimer::Init();
+    }
+    // A new run on this device: only the saved preferences stay.
+    static void Restart() {
+        ResetMonetization();
+        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
+        StartGame();
+    }
+
+    // Steps frames until the promise settles (at most a minute of frames).
+    template <class T>
+    static std::string Await(const Engine::Promise<T>& promise) {
+        for (int i = 0; i < 3600 && promise.IsPending(); ++i) Frame();
+        return Outcome(promise);
+    }
+    static std::shared_ptr<MonetizationManager> Facade() { return MonetizationManager::Instance(); }
+};
+
+TEST_F(CompositionRootTest, NobodyAnsweringAnythingTheGamesMonetizationRuns) {
+    StartGame();
+    ASSERT_EQ(Await(Facade()->Init()), "true");
+
+    // The simulated provider's preloads take a second.
+    Frames(90);
+    EXPECT_TRUE(Facade()->IsInterstitialReady());
+    EXPECT_EQ(Await(Facade()->DisplayInterstitial("e2e", false)), "true");
+
+    int rewards = 0;
+    Frames(90);
+    EXPECT_EQ(Await(Facade()->DisplayRewarded("e2e", [&rewards] { ++rewards; })), "true");
+    Frames(2);
+    EXPECT_EQ(rewards, 1);
+
+    EXPECT_FALSE(Facade()->HasNoAds());
+    EXPECT_EQ(Await(Facade()->BuyNoAds()), "true");
+    EXPECT_TRUE(Facade()->HasNoAds());
+
+    Restart();
+    ASSERT_EQ(Await(Facade()->Init()), "true");
+    EXPECT_TRUE(Facade()->HasNoAds());
+}
+
+TEST_F(CompositionRootTest, TheMediationAdapterShowsAndHidesTheBanner) {
+    Engine::Settings::Set(Vorbex::Services::Monetization::Ads::AdsManager::kSimulatedAdsSetting, "false");
+    // A fixture value of the key's form, never a real key.
+    Engine::Settings::Set(ApplovinProvider::kSdkKeySetting, std::string(86, 'k'));
+    StartGame();
+    auto placeholder = Engine::GameObject::Create("BannerPlaceholder")->AddComponent<BannerPlaceholder>();
+
+    const auto init = Facade()->Init();
+    AdMediationSdk::AnswerSdkStarted(Platform::AdMediation::ConsentDialogState::DoesNotApply);
+    ASSERT_EQ(Await(init), "true");
+
+    const std::string bannerId = "a1b2c3d4e5f60003";
+    const auto banner = Facade()->DisplayBanner();
+    EXPECT_THAT(placeholder->calls, ElementsAre(true));
+    AdMediationSdk::AnswerBannerAdLoaded(bannerId);
+    Frame();
+    EXPECT_TRUE(AdMediationSdk::IsBannerShowing(bannerId));
+    EXPECT_TRUE(Facade()->IsDisplayingBanner());
+
+    Facade()->HideBanner();
+    Frame();
+    EXPECT_THAT(placeholder->calls, ElementsAre(true, false));
+    EXPECT_FALSE(AdMediationSdk::IsBannerShowing(bannerId));
+    EXPECT_FALSE(Facade()->IsDisplayingBanner());
+    EXPECT_EQ(Await(banner), "false");
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+target_sources(jewel_app_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/app/CompositionRootTest.cpp
+)
