@@ -4,6 +4,7 @@
 #include "engine/promise/Promise.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/scenetools/ASceneController.h"
 #include "monetization/crosspromotion/CrossPromotionMediasView.h"
@@ -18,8 +19,14 @@ class SceneCrossPromoInterstitial : public Tools::Plexa::ASceneController {
 public:
     static constexpr std::string_view SCENE_NAME = "CrossPromoInterstitial";
 
+    // Its objects: this root, an inactive interstitial camera, the ad (a 320 x 570 rectangle holding the video view,
+    // inactive until the root starts, so that it shows with the location the caller gave) and the close button.
+    static void BuildScene(Engine::Scene& scene);
+    // How long the close button stays hidden in the built scene, in real seconds.
+    static constexpr float kTimeAbleToClose = 3.0f;
+
     void InitScene() override;
-    // Fits the ad to the screen.
+    // Fits the ad to the screen and shows the view.
     void Start() override;
     // For the close button: cameras back, the scene unloaded, then AdClosed resolves.
     void CloseAd();
