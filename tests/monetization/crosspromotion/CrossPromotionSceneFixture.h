@@ -10,6 +10,7 @@
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/AnalyticsProviderConfig.h"
 #include "monetization/crosspromotion/CrossPromotionManager.h"
+#include "monetization/crosspromotion/CrossPromotionUIImageManager.h"
 #include "monetization/facade/MonetizationManager.h"
 #include "monetization/iap/IAPManager.h"
 #include "monetization/gdpr/GDPRManager.h"
