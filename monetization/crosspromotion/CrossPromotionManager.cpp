@@ -229,7 +229,8 @@ Engine::Routine CrossPromotionManager::TryToDownloadCrossPromoLocally(ModelPtr c
     promise.Resolve();
 }
 
-Engine::Promise<CrossPromotionManager::ModelPtr> CrossPromotionManager::SearchLocalCreative(const ModelPtr& crossPromoModel) {
+Engine::Promise<CrossPromotionManager::ModelPtr>
+CrossPromotionManager::SearchLocalCreative(const ModelPtr& crossPromoModel) {
     const std::string wireName = crossPromoModel->AdsFormat.value_or(std::string());
     std::vector<std::string> names;
     for (const auto& entry : Engine::Files::List(MediaFolder())) {
@@ -238,7 +239,8 @@ Engine::Promise<CrossPromotionManager::ModelPtr> CrossPromotionManager::SearchLo
             names.push_back(std::move(name));
     }
     if (names.empty()) return Engine::Promise<ModelPtr>::Resolved(nullptr);
-    std::string chosen = names[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<std::int32_t>(names.size())))];
+    const auto drawn = Engine::Random::Range(0, static_cast<std::int32_t>(names.size()));
+    std::string chosen = names[static_cast<std::size_t>(drawn)];
     for (auto at = chosen.find(VIDEO_EXTENSION); at != std::string::npos; at = chosen.find(VIDEO_EXTENSION, at))
         chosen.erase(at, VIDEO_EXTENSION.size());
     std::vector<std::string> parts;
@@ -303,7 +305,8 @@ void CrossPromotionManager::RegisterPreparedVideo(const ModelPtr& model, const E
     State().idsPerFormats[model->AdsFormat.value_or(std::string())].push_back(crossPromoId);
 }
 
-CrossPromotionManager::ModelPtr CrossPromotionManager::GetCurrentCrossPromoModelBeforeInit(CROSSPROMOTION_FORMAT format) {
+CrossPromotionManager::ModelPtr
+CrossPromotionManager::GetCurrentCrossPromoModelBeforeInit(CROSSPROMOTION_FORMAT format) {
     const auto wireName = CrossPromotionController::WireName(format);
     if (!wireName) return nullptr;
     const auto& picks = CrossPromotionController::promotions();
@@ -356,8 +359,8 @@ CrossPromotionManager::CheckAndShowCrossPromo(CROSSPROMOTION_FORMAT crossPromoFo
     });
 }
 
-Engine::Promise<CrossPromotionManager::ModelPtr> CrossPromotionManager::ShowCrossPromoPrintEvent(const std::string& crossPromoId,
-                                                                                                 const std::string& location) {
+Engine::Promise<CrossPromotionManager::ModelPtr>
+CrossPromotionManager::ShowCrossPromoPrintEvent(const std::string& crossPromoId, const std::string& location) {
     const auto found = State().uiInstances.find(crossPromoId);
     if (found == State().uiInstances.end())
         return Engine::Promise<ModelPtr>::Rejected(

@@ -27,7 +27,8 @@ void CrossPromotionMediasView::OnEnable() {
                 if (self == nullptr) return;
                 self->PromotedApplication = model;
                 self->_crossPromoId = model->LoadedCrossPromoId;
-                if (CrossPromotionController::IsVideoFormat(self->crossPromoFormat) && self->videoContainer != nullptr) {
+                const bool video = CrossPromotionController::IsVideoFormat(self->crossPromoFormat);
+                if (video && self->videoContainer != nullptr) {
                     self->videoContainer->SetEnabled(true);
                 } else if (self->image != nullptr) {
                     if (!model->Creatives.Contains(model->GetRandomCreativeId())) return;

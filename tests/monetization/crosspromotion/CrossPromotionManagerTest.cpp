@@ -42,7 +42,9 @@ TEST_F(CrossPromotionManagerTest, TheFirstManagerRegistersAndSurvivesLoadsWhileA
     ASSERT_EQ(CrossPromotionManager::Instance().Get(), first.Get());
     EXPECT_EQ(first->GetGameObject()->GetScene().Name(), "DontDestroyOnLoad");
     // Its start prepared what it preloads.
-    EXPECT_TRUE(FramesUntil([] { return CrossPromotionManager::CrossPromoUIInstances().contains("Gem-slug$popup$c1"); }));
+    EXPECT_TRUE(FramesUntil([] {
+        return CrossPromotionManager::CrossPromoUIInstances().contains("Gem-slug$popup$c1");
+    }));
 
     const auto second = StartManager();
     Frame();
@@ -213,8 +215,9 @@ TEST_F(CrossPromotionManagerTest, APickWithoutTheCurrentCreativeGetsNoVideo) {
     auto init = manager->Init(CROSSPROMOTION_FORMAT::VIDEO_SQUARE_404_434);
     ASSERT_TRUE(Settle(init));
     Frames(8);
-    EXPECT_TRUE(Logged(Engine::LogType::Warning, "The given key was not present in the dictionary in "
-                                                 "CrossPromoCurrentCreativesIdBeforeInit or crossPromoModel.Creatives"));
+    EXPECT_TRUE(Logged(Engine::LogType::Warning,
+                       "The given key was not present in the dictionary in "
+                       "CrossPromoCurrentCreativesIdBeforeInit or crossPromoModel.Creatives"));
     EXPECT_TRUE(Players(manager).empty());
     EXPECT_TRUE(CrossPromotionManager::CrossPromoUIInstances().empty());
 }
@@ -326,8 +329,9 @@ TEST_F(CrossPromotionReadyTest, CheckAndShowRejectsWithTheReason) {
     auto object = Engine::GameObject::Create("held");
     const auto player = object->AddComponent<Engine::VideoPlayer>();
     Pick(true);
+    using Vorbex::Services::MetaGame::CrossPromotion::CrossPromotionUIVideoManager;
     CrossPromotionManager::CrossPromoUIInstances()[kGemId] =
-        std::make_shared<Vorbex::Services::MetaGame::CrossPromotion::CrossPromotionUIVideoManager>(gem, player, texture);
+        std::make_shared<CrossPromotionUIVideoManager>(gem, player, texture);
     EXPECT_EQ(reason(), "Video is not ready to be displayed");
 
     GiveNoAds();

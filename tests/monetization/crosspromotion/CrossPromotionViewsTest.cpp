@@ -138,7 +138,8 @@ TEST_P(CrossPromotionSquareTest, TheSquareViewFramesWhatItShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrossPromotionSquareTest,
-    ::testing::Values(SquareCase{"NothingToShow", CROSSPROMOTION_FORMAT::POPUP, "popup", false, true, false, false, false},
+    ::testing::Values(SquareCase{"NothingToShow", CROSSPROMOTION_FORMAT::POPUP, "popup", false, true, false, false,
+                                 false},
                       SquareCase{"Picture", CROSSPROMOTION_FORMAT::POPUP, "popup", true, true, true, false, true},
                       SquareCase{"PictureWithoutCreative", CROSSPROMOTION_FORMAT::POPUP, "popup", true, false, false,
                                  false, false},
