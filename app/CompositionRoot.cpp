@@ -6,6 +6,7 @@
 #include "backend/member/MemberController.h"
 #include "backend/sdk/SDK.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
@@ -22,6 +23,10 @@
 #include "monetization/analytics/FacebookAnalytics.h"
 #include "monetization/analytics/GameAnalyticsProvider.h"
 #include "monetization/analytics/TenjinProvider.h"
+#include "monetization/crosspromotion/CrossPromotionInter.h"
+#include "monetization/crosspromotion/CrossPromotionManager.h"
+#include "monetization/crosspromotion/CrossPromotionSquare.h"
+#include "monetization/crosspromotion/SceneCrossPromoInterstitial.h"
 #include "monetization/facade/MonetizationManager.h"
 #include "monetization/gdpr/GDPRBehaviour.h"
 #include "monetization/gdpr/GDPRManager.h"
@@ -108,6 +113,25 @@ void RegisterFacadeTypes() {
     TypeRegistry::Register<InAppPurchasePriceTextSetter>("InAppPurchasePriceTextSetter");
 }
 
+// Cross-promotion's scene components (the two view kinds stand in the namespace the scenes know them by) and
+// the full-screen interstitial's scene.
+void RegisterCrossPromotion() {
+    using Engine::TypeRegistry;
+    namespace CrossPromotion = Vorbex::Services::MetaGame::CrossPromotion;
+    TypeRegistry::Register<CrossPromotion::CrossPromotionManager>(
+        "Vorbex.Services.MetaGame.CrossPromotion.CrossPromotionManager");
+    TypeRegistry::Register<CrossPromotion::CrossPromotionMediasView>(
+        "Vorbex.Services.MetaGame.CrossPromotion.CrossPromotionMediasView");
+    TypeRegistry::Register<System::Collections::Generic::CrossPromotionInter>(
+        "System.Collections.Generic.CrossPromotionInter");
+    TypeRegistry::Register<System::Collections::Generic::CrossPromotionSquare>(
+        "System.Collections.Generic.CrossPromotionSquare");
+    TypeRegistry::Register<CrossPromotion::SceneCrossPromoInterstitial>(
+        "Vorbex.Services.MetaGame.CrossPromotion.SceneCrossPromoInterstitial");
+    Engine::SceneManager::RegisterScene(std::string(CrossPromotion::SceneCrossPromoInterstitial::SCENE_NAME),
+                                        &CrossPromotion::SceneCrossPromoInterstitial::BuildScene);
+}
+
 // The objects the monetization settings name: the consent pop-up; the ads service gives the loading screen its
 // behaviours.
 void RegisterMonetizationTemplates() {
@@ -125,6 +149,7 @@ void ComposeServices() {
     RegisterMonetizationTypes();
     RegisterPurchaseTypes();
     RegisterFacadeTypes();
+    RegisterCrossPromotion();
 
     // Dictionary texts name their value types by the names the registry knows.
     Vorbex::Tools::Extensions::DictionnaryExtensions::SetTypeNameResolver([](std::type_index type) {

@@ -3,11 +3,16 @@
 #include "backend/loader/DataLoader.h"
 #include "backend/request/VorbexError.h"
 #include "engine/math/RandomGenerator.h"
+#include "engine/scene/Time.h"
 #include "foundation/errors/ArgumentNullError.h"
 #include "foundation/errors/ArgumentOutOfRangeError.h"
 #include "foundation/json/JSONArray.h"
+#include "foundation/log/DovixLog.h"
+#include "monetization/crosspromotion/CrossPromotionManager.h"
+#include "monetization/crosspromotion/SceneCrossPromoInterstitial.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace Vorbex::Services::MetaGame::CrossPromotion {
 namespace {
@@ -64,6 +69,12 @@ std::optional<std::string> CrossPromotionController::WireName(CROSSPROMOTION_FOR
     const auto found = table.find(format);
     if (found == table.end()) return std::nullopt;
     return found->second.adsType;
+}
+
+bool CrossPromotionController::IsVideoFormat(CROSSPROMOTION_FORMAT format) {
+    const auto& table = crossPromotionAdsFormat();
+    const auto found = table.find(format);
+    return found != table.end() && found->second.isVideo;
 }
 
 Engine::Promise<CrossPromotionController::ModelList> CrossPromotionController::GetCrossPromos(
@@ -144,5 +155,31 @@ std::map<std::string, CrossPromotionController::ModelPtr>& CrossPromotionControl
 void CrossPromotionController::SetPickSeedForTests(std::optional<std::int32_t> seed) { GetState().pickSeed = seed; }
 
 void CrossPromotionController::ResetForTests() { GetState() = State(); }
+
+Engine::Promise<bool> CrossPromotionController::GetInterstitial(const std::string& location) {
+    const auto manager = CrossPromotionManager::Instance();
+    if (manager == nullptr || !manager->IsCrossPromoReady(CROSSPROMOTION_FORMAT::VIDEO_INTERSTITIAL_320_570))
+        return Engine::Promise<bool>::Rejected(std::runtime_error("CrossPromo is not ready"));
+    // Every way out after the game's time was stopped starts it again.
+    const auto stopped = std::make_shared<bool>(false);
+    return Tools::Plexa::ASceneController::LoadSceneAsync(std::string(SceneCrossPromoInterstitial::SCENE_NAME), false)
+        .Then([location, stopped](const Engine::Ref<Engine::Transform>& root) {
+            Engine::Time::SetTimeScale(0.0f);
+            *stopped = true;
+            Engine::Ref<SceneCrossPromoInterstitial> controller;
+            if (root != nullptr) controller = root->GetGameObject()->GetComponent<SceneCrossPromoInterstitial>();
+            if (controller == nullptr) throw std::runtime_error("No Root SceneCrossPromoInterstitial Found");
+            if (controller->InterstitialView() != nullptr) controller->InterstitialView()->SetLocation(location);
+            return controller->AdClosed().Then([] {
+                Engine::Time::SetTimeScale(1.0f);
+                return true;
+            });
+        })
+        .Catch([stopped](const std::exception_ptr& error) {
+            UI::Orlacon::DovixLog::LogWarning(UI::Orlacon::LogSource::CrossPromotion, error);
+            if (*stopped) Engine::Time::SetTimeScale(1.0f);
+            return false;
+        });
+}
 
 } // namespace Vorbex::Services::MetaGame::CrossPromotion

@@ -32,6 +32,8 @@ public:
     static const std::map<CROSSPROMOTION_FORMAT, CrossPromotionFormat>& crossPromotionAdsFormat();
     // A format's wire name; none for a format outside the table.
     static std::optional<std::string> WireName(CROSSPROMOTION_FORMAT format);
+    // Whether the format table plays the format as a video.
+    static bool IsVideoFormat(CROSSPROMOTION_FORMAT format);
 
     // One model per record, in order, whether or not the record passed its check. targetDevice none asks for
     // "android". Rejects with VorbexError -1 "Ads Type is not registered in SDK." for a format outside the table,
@@ -48,6 +50,11 @@ public:
     // nothing. Throws std::invalid_argument for a negative total and std::logic_error for an application that
     // cannot be written (see CrossPromotionModel::ToJSON).
     static ModelPtr GetRandomCrossPromo(const ModelList& promotedApps);
+
+    // The full-screen video interstitial: resolves true once the player closed it, false when it could not be shown;
+    // the game's time is stopped while it is up. Rejects with "CrossPromo is not ready" when no manager has a
+    // video of that format prepared.
+    static Engine::Promise<bool> GetInterstitial(const std::string& location);
 
     // The application last picked per format wire name, for this run.
     static std::map<std::string, ModelPtr>& promotions();

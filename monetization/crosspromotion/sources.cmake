@@ -1,10 +1,19 @@
 target_sources(jewel_monetization PRIVATE
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CROSSPROMOTION_FORMAT.cpp
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPlaterformLinks.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionBehaviour.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionClick.cpp
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionController.cpp
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionCreative.cpp
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionFormatConfig.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionManager.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionMediasView.cpp
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionModel.cpp
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionOrganization.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionSquare.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionUIImageManager.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/CrossPromotionUIVideoManager.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/ICrossPromotionUIManager.cpp
   ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/LoadedSprite.cpp
+  ${PROJECT_SOURCE_DIR}/monetization/crosspromotion/SceneCrossPromoInterstitial.cpp
 )

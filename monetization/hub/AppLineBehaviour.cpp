@@ -1,18 +1,14 @@
 #include "monetization/hub/AppLineBehaviour.h"
 
 #include "engine/settings/Application.h"
-#include "monetization/analytics/AnalyticsCenter.h"
+#include "monetization/crosspromotion/CrossPromotionClick.h"
 
 namespace Vorbex::Services::MetaGame::HubApps {
 
 namespace {
 
 void OnClick(const std::shared_ptr<CrossPromotion::CrossPromotionModel>& model) {
-    using ExternalServices::Analytics::AnalyticsCenter;
-    AnalyticsCenter::SendGamePlayEvent(
-        "HUB_APP_CLICKED", 1.0f,
-        std::make_shared<AnalyticsCenter::Parameters>(AnalyticsCenter::Parameters{
-            {"APP_NAME", model->Name.value_or(std::string())}, {"TYPE", model->AdsFormat.value_or(std::string())}}));
+    CrossPromotion::SendPromotionClickedEvent("HUB_APP_CLICKED", *model);
     if (!model->ClickTrackingLinks) return;
     if (const auto link = model->ClickTrackingLinks->GetURL(std::nullopt, std::nullopt)) {
         Engine::Application::OpenURL(*link);

@@ -10,6 +10,8 @@
 #include "monetization/ads/ApplovinProvider.h"
 #include "monetization/ads/BannerBackgroundBehaviour.h"
 #include "monetization/analytics/AdsEvents.h"
+#include "monetization/crosspromotion/CrossPromotionInter.h"
+#include "monetization/crosspromotion/SceneCrossPromoInterstitial.h"
 #include "monetization/facade/MonetizationManager.h"
 #include "monetization/iap/IAPManager.h"
 #include "platform/admediation/AdMediationSdk.h"
@@ -136,6 +138,26 @@ TEST_F(CompositionRootTest, TheMediationAdapterShowsAndHidesTheBanner) {
     EXPECT_FALSE(AdMediationSdk::IsBannerShowing(bannerId));
     EXPECT_FALSE(Facade()->IsDisplayingBanner());
     EXPECT_EQ(Await(banner), "false");
+}
+
+TEST_F(CompositionRootTest, TheCrossPromotionInterstitialSceneAndViewKindsAreKnown) {
+    StartGame();
+    namespace CrossPromotion = Vorbex::Services::MetaGame::CrossPromotion;
+    EXPECT_NE(Engine::TypeRegistry::Find("System.Collections.Generic.CrossPromotionInter"), nullptr);
+    EXPECT_NE(Engine::TypeRegistry::Find("System.Collections.Generic.CrossPromotionSquare"), nullptr);
+    EXPECT_NE(Engine::TypeRegistry::Find("Vorbex.Services.MetaGame.CrossPromotion.CrossPromotionManager"), nullptr);
+
+    auto loaded = Vorbex::Tools::Plexa::ASceneController::LoadSceneAsync("CrossPromoInterstitial", false);
+    Frame();
+    ASSERT_TRUE(loaded.IsResolved());
+    const auto scene = loaded.Value()->GetGameObject()->GetComponent<CrossPromotion::SceneCrossPromoInterstitial>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->InterstitialView(), nullptr);
+    const auto* view = scene->InterstitialView().Get();
+    EXPECT_NE(dynamic_cast<const System::Collections::Generic::CrossPromotionInter*>(view), nullptr);
+    EXPECT_EQ(view->crossPromoFormat, CrossPromotion::CROSSPROMOTION_FORMAT::VIDEO_INTERSTITIAL_320_570);
+    EXPECT_NE(scene->InterstitialCamera, nullptr);
+    EXPECT_FALSE(scene->CloseButton->ActiveSelf());
 }
 
 } // namespace
