@@ -1,0 +1,5 @@
+#include "game/visuals/LookAt.h"
+
+void LookAt::Update() {
+    if (_toLookAt) GetTransform()->LookAt(*_toLookAt);
+}

@@ -1,0 +1,5 @@
+#include "game/visuals/TestMagneticMoney.h"
+
+void TestMagneticMoney::Animate() {
+    if (collectedMoneyAnimator && start && end) collectedMoneyAnimator->Animate(start->Position(), *end, count);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tirvane::Workshop {
+
+// Holds the one pending input event that the workshop's buttons raise and the loop's waits dispatch.
+class WorkshopInputManager : public Engine::Behaviour {
+public:
+    enum class InputEvent : std::int32_t {
+        NONE = 0,
+        CRAFT = 1,
+        OPEN_SHOP = 2,
+        CLOSE_SHOP = 3,
+        BOOK = 4,
+        BUY_VIP_HOME = 5,
+        SHOW_BENCH_UI = 6,
+        NO_ADS = 7,
+    };
+};
+
+// The event's name as the log lines show it; a value outside the list gives its number.
+std::string ToString(WorkshopInputManager::InputEvent value);
+
+} // namespace Tirvane::Workshop
