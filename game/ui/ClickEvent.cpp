@@ -15,7 +15,8 @@ std::shared_ptr<ClickEvent> ClickEvent::FromAssetText(std::string_view text) {
 
 Engine::Routine ClickEvent::WaitForClick(std::shared_ptr<ClickEvent> self) {
     self->InitClick();
-    co_await Engine::WaitUntil([self] { return self->Clicked; });
+    // Polled by hand: g++ 12 destroys a capturing lambda's copy twice when it is a temporary of a co_await.
+    while (!self->Clicked) co_await Engine::WaitForNextFrame();
 }
 
 } // namespace Tirvane::Ui

@@ -18,7 +18,8 @@ void UnlockPopup::Show(std::int32_t ding_level, std::shared_ptr<Engine::Sprite> 
 }
 
 Engine::Routine UnlockPopup::WaitClosed(Engine::Ref<UnlockPopup> self) {
-    co_await Engine::WaitWhile([self] { return self && self->IsOpen; });
+    // The condition refers to the frame's own copy: the temporaries of a co_await expression hold no owners.
+    co_await Engine::WaitWhile([&self] { return self && self->IsOpen; });
 }
 
 } // namespace Tirvane::Ui

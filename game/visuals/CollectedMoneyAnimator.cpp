@@ -28,12 +28,7 @@ void CollectedMoneyAnimator::Animate(const Engine::Vector3& startingPos, const E
         auto piece = Engine::Object::Instantiate(template_, start, Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
                                                  GetTransform());
         piece->delayToStart = totalDuration * (static_cast<float>(i) / static_cast<float>(count));
-        piece->easingRadius = easingRadius;
-        piece->minRadius = minRadius;
-        piece->maxRadius = maxRadius;
-        piece->radiusDuration = radiusDuration;
-        piece->easingMove = easingMove;
-        piece->moveDuration = moveDuration;
+        static_cast<CoinFlight&>(*piece) = *this;
         piece->targetPos = targetPos.Position();
         piece->startingPos = start;
     }

@@ -8,20 +8,13 @@
 
 #include <cstdint>
 
-// Sends a burst of coins from a point to a target, their starts spread over totalDuration.
-class CollectedMoneyAnimator : public Engine::Behaviour {
+// Sends a burst of coins from a point to a target, their starts spread over totalDuration; each coin flies as set
+// here.
+class CollectedMoneyAnimator : public Engine::Behaviour, public CoinFlight {
 public:
-    using EasingFunctions = EasingTransition::EasingFunctions;
-
     Engine::Ref<EasingTransition> template_;
     std::int32_t count = 0;
     float totalDuration = 0.0f;
-    EasingFunctions easingRadius = EasingFunctions::Linear;
-    float minRadius = 0.0f;
-    float maxRadius = 0.0f;
-    float radiusDuration = 0.0f;
-    EasingFunctions easingMove = EasingFunctions::Linear;
-    float moveDuration = 0.0f;
 
     // Clears what an earlier run left behind.
     void OnEnable() override;

@@ -77,7 +77,8 @@ Engine::Routine PlayerWallet::EarnSteps(Engine::Ref<PlayerWallet> self, std::int
         self->_dingList.push_back(level);
         self->SetCurrentShopLevel(Saturated(static_cast<std::int64_t>(level) + 1));
     }
-    co_await self->EarnRoutine(value);
+    auto countUp = self->EarnRoutine(value);
+    co_await countUp;
 }
 
 Engine::Routine PlayerWallet::EarnRoutine(std::int32_t earnings) {
@@ -115,12 +116,15 @@ Engine::Routine PlayerWallet::CountUp(Engine::Ref<PlayerWallet> self, std::int32
             std::shared_ptr<Engine::Sprite> sprite;
             std::string name;
             self->GetUnlockInfos(self->_shownShopLevel, sprite, name);
+            // Named, so no owner sits in a temporary of the co_await expression.
+            Engine::Routine popup;
             if (self->IsFirstNecklaceUnlock(self->_shownShopLevel)) {
                 self->_ringOrderManager->JustUnlockNecklace();
-                if (sprite) co_await self->_necklaceUnlockPopup->Open(dingLevel, sprite);
+                if (sprite) popup = self->_necklaceUnlockPopup->Open(dingLevel, sprite);
             } else if (sprite) {
-                co_await self->_levelUpPopup->Open(dingLevel, sprite, name);
+                popup = self->_levelUpPopup->Open(dingLevel, sprite, name);
             }
+            if (popup.IsValid()) co_await popup;
         }
         FeedbackHapticHandler::Trigger(FeedbackHapticType::ImpactLight);
         co_await Engine::NextFrame{};

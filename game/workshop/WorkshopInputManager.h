@@ -3,7 +3,12 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Tirvane::Ui {
+class ClickData;
+}
 
 namespace Tirvane::Workshop {
 
@@ -20,6 +25,10 @@ public:
         SHOW_BENCH_UI = 6,
         NO_ADS = 7,
     };
+
+    // The one pending event and the button data that raised it.
+    InputEvent _currentEvent = InputEvent::NONE;
+    std::shared_ptr<Ui::ClickData> _currentClickData;
 };
 
 // The event's name as the log lines show it; a value outside the list gives its number.
