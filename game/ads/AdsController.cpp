@@ -89,11 +89,11 @@ Engine::Routine AdsController::RewardedSteps(Engine::Ref<AdsController> self, st
                                              if (self != nullptr) self->_watching = false;
                                          });
 
-    co_await Engine::WaitWhile([self] { return self->_watching; });
+    co_await Engine::WaitWhile([&self] { return self->_watching; });
     // A reward may be reported a little after the ad closed: a caller that reads the flag once would lose it.
     if (shown->value_or(false) && !self->_lastRewardedSuccess) {
         const double deadline = Engine::Time::RealtimeSinceStartupAsDouble() + kLateRewardWait;
-        co_await Engine::WaitUntil([self, deadline] {
+        co_await Engine::WaitUntil([&self, deadline] {
             return self->_lastRewardedSuccess || Engine::Time::RealtimeSinceStartupAsDouble() >= deadline;
         });
     }

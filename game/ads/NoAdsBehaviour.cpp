@@ -8,7 +8,7 @@ Engine::Routine NoAdsBehaviour::Open() { return OpenSteps(Engine::Ref<NoAdsBehav
 
 Engine::Routine NoAdsBehaviour::OpenSteps(Engine::Ref<NoAdsBehaviour> self) {
     self->SetOpened(true);
-    co_await Engine::WaitWhile([self] { return self->_opened; });
+    co_await Engine::WaitWhile([&self] { return self->_opened; });
 }
 
 void NoAdsBehaviour::Close() { SetOpened(false); }
