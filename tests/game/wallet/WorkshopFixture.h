@@ -5,20 +5,14 @@
 #include "backend/save/DataSave.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
-#include "engine/log/CaptureLogSink.h"
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
-#include "engine/settings/Application.h"
 #include "engine/settings/Resources.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/log/DovixLog.h"
-#include "foundation/threading/MainThreadExecutor.h"
 #include "game/haptics/FeedbackHapticHandler.h"
 #include "game/ringbook/RingOrderManager.h"
 #include "game/ringbook/RingbookManager.h"
@@ -32,6 +26,7 @@
 #include "platform/android/JavaBridge.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/localisation/LocalisedText.h"
+#include "tests/support/FrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +37,10 @@
 
 namespace GameTests {
 
-// A fresh, playing engine on the in-memory preferences store, and the wallet of a workshop scene: the three unlock
+// The frame fixture on the in-memory preferences store, and the wallet of a workshop scene: the three unlock
 // lists (gem cuts, shapes, metals) with the milestones a test gives, the order manager's picture and name tables
 // (picture and name "gem 2", "shape 5", "metal 1"...), both pop-ups and the experience bar.
-class WorkshopFixture : public ::testing::Test {
+class WorkshopFixture : public TestSupport::FrameFixture {
 protected:
     using PlayerWallet = Tirvane::PlayerWallet;
     using PhaseUpgradeManager = Tirvane::Upgrades::PhaseUpgradeManager;
@@ -54,27 +49,21 @@ protected:
     static constexpr double kFrame = 0.1;
 
     void SetUp() override {
-        ResetAll();
-        Engine::Application::SetIsPlaying(true);
+        FrameFixture::SetUp();
+        ResetWorkshop();
         // No designer assets unless a test puts them in place.
         Engine::Settings::Set("assets-path", "/nonexistent/jewel-test-assets");
-        log = Engine::Log::CaptureForTests();
     }
     void TearDown() override {
-        ResetAll();
-        Engine::Log::ResetForTests();
+        ResetWorkshop();
+        FrameFixture::TearDown();
     }
 
-    static void ResetAll() {
-        Engine::FrameLoop::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::Settings::ResetForTests();
+    static void ResetWorkshop() {
         Engine::Preferences::ResetForTests();
         Engine::Resources::ResetForTests();
         Engine::Input::ResetForTests();
         Engine::Random::ResetForTests();
-        Vorbex::Tools::Plexa::MainThreadExecutor::ResetForTests();
-        Vorbex::Services::UI::Orlacon::DovixLog::ResetForTests();
         Vorbex::Services::DevTools::Cache::DataCache::ResetForTests();
         Vorbex::Services::DevTools::Request::RequestHooks::ResetForTests();
         DataSave::ResetForTests();
@@ -157,7 +146,6 @@ protected:
         DataSave::Set<std::int32_t>(PlayerWallet::kLevelKey, level);
     }
 
-    std::shared_ptr<Engine::CaptureLogSink> log;
     Engine::Ref<Tirvane::Ringbook::RingOrderManager> orders;
     Engine::Ref<PlayerWallet> wallet;
     Engine::Ref<PhaseUpgradeManager> cuts;
