@@ -37,6 +37,11 @@ FeedbackHapticHandler::Fields& FeedbackHapticHandler::State() {
 
 void FeedbackHapticHandler::ResetForTests() { Storage().reset(); }
 
+bool FeedbackHapticHandler::IsSupportedForPlateform() {
+    State();
+    return false;
+}
+
 void FeedbackHapticHandler::Trigger(FeedbackHapticType /*feedbackHapticType*/) { State(); }
 
 void FeedbackHapticHandler::Init() {

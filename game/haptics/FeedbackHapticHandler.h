@@ -16,7 +16,7 @@ class FeedbackHapticHandler {
 public:
     // Runs the class set-up once; no vibration.
     static void Trigger(FeedbackHapticType feedbackHapticType);
-    static bool IsSupportedForPlateform() { return false; }
+    static bool IsSupportedForPlateform();
 
     static void Init();
     static void InstantiateFeedbackGenerator(FeedbackHapticType id);
