@@ -1,17 +1,11 @@
 // The game's monetization over exactly the composition root's set-up and the shipped settings assets.
 
-#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Templates.h"
-#include "foundation/tools/GameTimer.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/ads/ApplovinProvider.h"
 #include "monetization/ads/BannerBackgroundBehaviour.h"
-#include "monetization/analytics/AdsEvents.h"
 #include "monetization/facade/MonetizationManager.h"
-#include "monetization/iap/IAPManager.h"
 #include "platform/admediation/AdMediationSdk.h"
-#include "platform/purchasing/StorePurchasing.h"
 #include "tests/app/AppFixture.h"
 
 #include <gmock/gmock.h>

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -85,6 +87,28 @@ TEST_F(GameSceneTest, AHeadlessStartShowsTheBannerAnInterstitialAndARewardedAdWi
     EXPECT_TRUE(ads->LastRewardedSuccess());
     EXPECT_FALSE(Shown("WatchingScreen"));
     EXPECT_EQ(Money(), 0);
+}
+
+TEST_F(GameSceneTest, UnavailableOrFailingSimulatedAdsGrantNoReward) {
+    std::ifstream file(std::string(JEWEL_SOURCE_DIR) + "/assets/Resources/Monetization/MonetizationConfig.json");
+    const std::string shipped((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* setting : {"\"rewardedAvailable\": true", "\"adFinishesWithSuccess\": true"}) {
+        SCOPED_TRACE(setting);
+        TearDown();
+        SetUp();
+        std::string settings = shipped;
+        const std::size_t at = settings.find(setting);
+        ASSERT_NE(at, std::string::npos);
+        settings.replace(settings.find("true", at), 4, "false");
+        Engine::Resources::Put("Monetization/MonetizationConfig", settings);
+        StartWorkshop();
+        Frames(120);
+        const auto rewarded = ads->StartCoroutine(ads->ShowRewarded("x5"));
+        Finish(rewarded);
+        EXPECT_FALSE(rewarded.IsRunning());
+        EXPECT_FALSE(ads->LastRewardedSuccess());
+        EXPECT_FALSE(ads->_watching);
+    }
 }
 
 TEST_F(GameSceneTest, TheNoAdsPurchasePaysItsBonusUnlessTheStoreFailsPurchases) {
