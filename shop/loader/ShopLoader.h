@@ -1,0 +1,93 @@
+#pragma once
+
+#include "backend/cache/TIME_UNIT.h"
+#include "backend/loader/DataLoader.h"
+#include "backend/settings/WorkspaceSettings.h"
+#include "engine/promise/Promise.h"
+#include "foundation/json/JSONArray.h"
+#include "foundation/json/JSONExtensions.h"
+#include "foundation/json/JSONNode.h"
+#include "foundation/json/JSONObject.h"
+#include "foundation/net/FormFile.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Vorbex::Services::MetaGame::Shop {
+
+// One load as the shop or the rewards ask for it: the data loader's arguments, in its order.
+struct ShopLoaderCall {
+    enum class Kind { One, List };
+
+    std::string route;
+    std::optional<std::string> dataKey;
+    std::shared_ptr<Libs::JSON::JSONObject> parameters;
+    std::optional<std::string> cacheKey;
+    bool useAppSlug = true;
+    std::optional<std::string> pathInStreamingAssets;
+    bool adminUse = false;
+    bool poolRequest = false;
+    bool forceReset = false;
+    bool needSDKInitialized = true;
+    std::shared_ptr<DevTools::Request::FormFile> file;
+    std::int32_t nbCacheTime = 3;
+    DevTools::Cache::TIME_UNIT timeUnit = DevTools::Cache::TIME_UNIT::Hours;
+    Nimbrel::OptionalEnvironment environment;
+    // Set by the load itself.
+    Kind kind = Kind::One;
+};
+
+// The one door of the shop's and the rewards' backend loads. It hands each load to the cache-first data loader;
+// tests put a script in its place, which sees every call and answers with the payload the loader would have read
+// (the object of one model, the array of a list, or null) or a rejection. Main thread only.
+class ShopLoader {
+public:
+    using JSONNodePtr = std::shared_ptr<Libs::JSON::JSONNode>;
+    using Script = std::function<Engine::Promise<JSONNodePtr>(const ShopLoaderCall&)>;
+    template <class T>
+    using ModelList = Tools::Extensions::ModelList<T>;
+
+    template <Tools::Extensions::JSONModel T>
+    static Engine::Promise<std::shared_ptr<T>> GetOne(ShopLoaderCall call) {
+        call.kind = ShopLoaderCall::Kind::One;
+        if (!HasScript()) {
+            return DevTools::DataLoader::GetOne<T>(call.route, call.dataKey, call.parameters, call.cacheKey,
+                                                   call.useAppSlug, call.pathInStreamingAssets, call.adminUse,
+                                                   call.poolRequest, call.forceReset, call.needSDKInitialized,
+                                                   call.file, call.nbCacheTime, call.timeUnit, call.environment);
+        }
+        return Scripted(call).Then([](const JSONNodePtr& node) -> std::shared_ptr<T> {
+            if (Libs::JSON::IsNullLike(node) || !node->IsObject()) return nullptr;
+            return Tools::Extensions::JSONExtensions::ConvertInto<T>(node->AsObject());
+        });
+    }
+
+    template <Tools::Extensions::JSONModel T>
+    static Engine::Promise<ModelList<T>> GetList(ShopLoaderCall call) {
+        call.kind = ShopLoaderCall::Kind::List;
+        if (!HasScript()) {
+            return DevTools::DataLoader::GetList<T>(call.route, call.dataKey, call.parameters, call.cacheKey,
+                                                    call.useAppSlug, call.pathInStreamingAssets, call.adminUse,
+                                                    call.poolRequest, call.forceReset, call.needSDKInitialized,
+                                                    call.file, call.nbCacheTime, call.timeUnit, call.environment);
+        }
+        return Scripted(call).Then([](const JSONNodePtr& node) -> ModelList<T> {
+            if (Libs::JSON::IsNullLike(node) || !node->IsArray()) return {};
+            return Tools::Extensions::JSONExtensions::ConvertIntoList<T>(node->AsArray()).value_or(ModelList<T>{});
+        });
+    }
+
+    static void SetScriptForTests(Script script);
+    // Back to the data loader.
+    static void ResetForTests();
+
+private:
+    static bool HasScript();
+    static Engine::Promise<JSONNodePtr> Scripted(const ShopLoaderCall& call);
+};
+
+} // namespace Vorbex::Services::MetaGame::Shop

@@ -1,0 +1,3 @@
+#include "tests/shop/support/ScriptedLoader.h"
+
+#include <gtest/gtest.h>
