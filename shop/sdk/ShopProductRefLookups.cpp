@@ -5,9 +5,9 @@
 #include "foundation/errors/ArgumentNullError.h"
 #include "shop/catalogue/ShopProduct.h"
 #include "shop/catalogue/ShopProductPack.h"
+#include "shop/sdk/RequiredProduct.h"
 #include "shop/sdk/ShopSDK.h"
 
-#include <stdexcept>
 
 namespace Vorbex::Services::MetaGame::Shop {
 
@@ -16,15 +16,9 @@ constexpr const char* kProductPacks = "product_packs";
 
 using ProductPtr = std::shared_ptr<ShopProduct>;
 
-// The product, or a rejection when the catalogue and the backend have none.
 template <class Value, class Read>
 Engine::Promise<Value> FromProduct(const ShopProductRef& reference, bool isAdmin, Read read) {
-    using Result = Engine::Promise<Value>;
-    const std::string name = reference.CategoryId.value_or("") + "/" + reference.ProductId.value_or("");
-    return reference.GetShopProduct(isAdmin).Then([name, read](const ProductPtr& product) -> Result {
-        if (!product) return Result::Rejected(std::runtime_error("No shop product " + name));
-        return read(*product);
-    });
+    return RequiredProduct(reference, isAdmin).Then([read](const ProductPtr& product) { return read(*product); });
 }
 } // namespace
 

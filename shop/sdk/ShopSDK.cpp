@@ -77,11 +77,6 @@ ShopSDK::CategoryPtr Entry(const ShopSDK::CataloguePtr& catalogue, const std::st
 // An answer without an id is the backend's way of having no such category.
 bool HoldsCategory(const ShopSDK::CategoryPtr& answer) { return answer && answer->CategoryId.has_value(); }
 
-template <class T>
-Engine::Promise<T> Failed(std::exception_ptr error) {
-    return Engine::Promise<T>::Rejected(std::move(error));
-}
-
 } // namespace
 
 Engine::Promise<ShopSDK::CataloguePtr> ShopSDK::GetCatalogue(bool isAdmin, bool forceReset, bool allowIncomplete) {
