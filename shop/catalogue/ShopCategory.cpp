@@ -2,8 +2,10 @@
 
 #include "foundation/errors/ArgumentError.h"
 #include "foundation/json/JSON.h"
+#include "foundation/json/JSONExtensions.h"
 #include "foundation/log/DovixLog.h"
 #include "shop/catalogue/ShopProductPack.h"
+#include "shop/catalogue/TakeWhenSet.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +16,7 @@ namespace Vorbex::Services::MetaGame::Shop {
 using Libs::JSON::JSONArray;
 using Libs::JSON::JSONNode;
 using Libs::JSON::JSONObject;
+using Tools::Extensions::JSONExtensions;
 using UI::Orlacon::DovixLog;
 using UI::Orlacon::LogSource;
 
@@ -156,11 +159,7 @@ std::shared_ptr<JSONObject> ShopCategory::ToJSON() const {
     json->Add("stacked", Stacked);
     json->Add("isCustomizable", IsCustomizable);
     json->Add("inChest", InChest);
-    auto fields = std::make_shared<JSONArray>();
-    if (Fields)
-        for (const auto& field : *Fields)
-            if (field) fields->Add(field->ToJSON());
-    json->Add("fields", fields);
+    json->Add("fields", Fields ? JSONExtensions::ConvertIntoJSONArray<Field>(*Fields) : std::make_shared<JSONArray>());
     return json;
 }
 
@@ -176,13 +175,10 @@ bool ShopCategory::Update(const std::shared_ptr<JSONBasedClass>& other) { return
 bool ShopCategory::Update(const std::shared_ptr<JSONBasedClass>& other, bool keepUserData) {
     const auto category = std::dynamic_pointer_cast<ShopCategory>(other);
     if (!category) return false;
-    const auto take = [](auto& mine, const auto& theirs) {
-        if (theirs) mine = theirs;
-    };
-    take(CategoryId, category->CategoryId);
-    take(IconURL, category->IconURL);
-    take(NameLocale, category->NameLocale);
-    take(Name, category->Name);
+    TakeWhenSet(CategoryId, category->CategoryId);
+    TakeWhenSet(IconURL, category->IconURL);
+    TakeWhenSet(NameLocale, category->NameLocale);
+    TakeWhenSet(Name, category->Name);
     HasAssets = category->HasAssets;
     Buyable = category->Buyable;
     Consommable = category->Consommable;
@@ -192,7 +188,7 @@ bool ShopCategory::Update(const std::shared_ptr<JSONBasedClass>& other, bool kee
     Stacked = category->Stacked;
     IsCustomizable = category->IsCustomizable;
     InChest = category->InChest;
-    take(Fields, category->Fields);
+    TakeWhenSet(Fields, category->Fields);
     // A snapshot: the other category may be this one.
     const auto products = category->Products;
     for (const auto& [id, product] : products) AddProduct(product, keepUserData);

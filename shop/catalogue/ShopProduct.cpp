@@ -9,6 +9,7 @@
 #include "foundation/log/LogText.h"
 #include "shop/catalogue/OfferedProduct.h"
 #include "shop/catalogue/ShopCategory.h"
+#include "shop/catalogue/TakeWhenSet.h"
 #include "shop/money/MoneyController.h"
 #include "shop/money/Transaction.h"
 #include "shop/sdk/ShopSDK.h"
@@ -199,18 +200,15 @@ bool ShopProduct::Update(const std::shared_ptr<JSONBasedClass>& other) { return 
 bool ShopProduct::Update(const std::shared_ptr<JSONBasedClass>& other, bool keepUserData) {
     const auto product = std::dynamic_pointer_cast<ShopProduct>(other);
     if (!product) return false;
-    const auto take = [](auto& mine, const auto& theirs) {
-        if (theirs) mine = theirs;
-    };
-    take(CategoryId, product->CategoryId);
-    take(ProductId, product->ProductId);
+    TakeWhenSet(CategoryId, product->CategoryId);
+    TakeWhenSet(ProductId, product->ProductId);
     Level = product->Level;
     Promotion = product->Promotion;
-    take(IconURL, product->IconURL);
-    take(NameLocale, product->NameLocale);
-    take(Name, product->Name);
-    take(Assets, product->Assets);
-    take(Prices, product->Prices);
+    TakeWhenSet(IconURL, product->IconURL);
+    TakeWhenSet(NameLocale, product->NameLocale);
+    TakeWhenSet(Name, product->Name);
+    TakeWhenSet(Assets, product->Assets);
+    TakeWhenSet(Prices, product->Prices);
     if (!keepUserData) {
         Quantity = product->Quantity;
         Activated = product->Activated;
@@ -219,9 +217,9 @@ bool ShopProduct::Update(const std::shared_ptr<JSONBasedClass>& other, bool keep
     NotInChest = product->NotInChest;
     Released = product->Released;
     Order = product->Order;
-    take(Tags, product->Tags);
-    take(CategoryFields, product->CategoryFields);
-    take(CustomData, product->CustomData);
+    TakeWhenSet(Tags, product->Tags);
+    TakeWhenSet(CategoryFields, product->CategoryFields);
+    TakeWhenSet(CustomData, product->CustomData);
     return true;
 }
 

@@ -19,11 +19,8 @@ void ShopProductPack::Init(const JSONObjectPtr& json, const CategoryPtr& categor
 
 ShopProductPack::JSONObjectPtr ShopProductPack::ToJSON() const {
     auto json = ShopProduct::ToJSON();
-    auto content = std::make_shared<JSONArray>();
-    if (Content)
-        for (const auto& reference : *Content)
-            if (reference) content->Add(reference->ToJSON());
-    json->Add("content", content);
+    json->Add("content", Content ? JSONExtensions::ConvertIntoJSONArray<ShopProductRef>(*Content)
+                                 : std::make_shared<JSONArray>());
     return json;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/cache/TIME_UNIT.h"
+#include "backend/hooks/RequestHooks.h"
 #include "backend/loader/DataLoader.h"
 #include "backend/settings/WorkspaceSettings.h"
 #include "engine/promise/Promise.h"
@@ -19,24 +20,17 @@
 
 namespace Vorbex::Services::MetaGame::Shop {
 
-// One load as the shop or the rewards ask for it: the data loader's arguments, in its order.
-struct ShopLoaderCall {
+// One load as the shop or the rewards ask for it: the data loader's arguments, in its order, with its defaults
+// (3 hours) and its file.
+struct ShopLoaderCall : DevTools::Request::LoaderRequest {
     enum class Kind { One, List };
 
-    std::string route;
-    std::optional<std::string> dataKey;
-    std::shared_ptr<Libs::JSON::JSONObject> parameters;
-    std::optional<std::string> cacheKey;
-    bool useAppSlug = true;
-    std::optional<std::string> pathInStreamingAssets;
-    bool adminUse = false;
-    bool poolRequest = false;
-    bool forceReset = false;
-    bool needSDKInitialized = true;
+    ShopLoaderCall() {
+        nbCacheTime = 3;
+        timeUnit = DevTools::Cache::TIME_UNIT::Hours;
+    }
+
     std::shared_ptr<DevTools::Request::FormFile> file;
-    std::int32_t nbCacheTime = 3;
-    DevTools::Cache::TIME_UNIT timeUnit = DevTools::Cache::TIME_UNIT::Hours;
-    Nimbrel::OptionalEnvironment environment;
     // Set by the load itself.
     Kind kind = Kind::One;
 };
@@ -57,10 +51,10 @@ public:
         call.kind = ShopLoaderCall::Kind::One;
         Record(call);
         if (!HasScript()) {
-            return DevTools::DataLoader::GetOne<T>(call.route, call.dataKey, call.parameters, call.cacheKey,
-                                                   call.useAppSlug, call.pathInStreamingAssets, call.adminUse,
-                                                   call.poolRequest, call.forceReset, call.needSDKInitialized,
-                                                   call.file, call.nbCacheTime, call.timeUnit, call.environment);
+            return DevTools::DataLoader::GetOne<T>(
+                call.route, call.dataKey, call.parameters, call.cacheKey, call.useAppSlug, call.pathInStreamingAssets,
+                call.adminUse, call.poolRequest, call.forceReset, call.needSDKInitialized, call.file,
+                static_cast<std::int32_t>(call.nbCacheTime), call.timeUnit, call.environment);
         }
         return Scripted(call).Then([](const JSONNodePtr& node) -> std::shared_ptr<T> {
             if (Libs::JSON::IsNullLike(node) || !node->IsObject()) return nullptr;
@@ -73,10 +67,10 @@ public:
         call.kind = ShopLoaderCall::Kind::List;
         Record(call);
         if (!HasScript()) {
-            return DevTools::DataLoader::GetList<T>(call.route, call.dataKey, call.parameters, call.cacheKey,
-                                                    call.useAppSlug, call.pathInStreamingAssets, call.adminUse,
-                                                    call.poolRequest, call.forceReset, call.needSDKInitialized,
-                                                    call.file, call.nbCacheTime, call.timeUnit, call.environment);
+            return DevTools::DataLoader::GetList<T>(
+                call.route, call.dataKey, call.parameters, call.cacheKey, call.useAppSlug, call.pathInStreamingAssets,
+                call.adminUse, call.poolRequest, call.forceReset, call.needSDKInitialized, call.file,
+                static_cast<std::int32_t>(call.nbCacheTime), call.timeUnit, call.environment);
         }
         return Scripted(call).Then([](const JSONNodePtr& node) -> ModelList<T> {
             if (Libs::JSON::IsNullLike(node) || !node->IsArray()) return {};

@@ -76,7 +76,9 @@ Result ChangeWallet(Shop::CURRENCY currency, Change&& change) {
 
 } // namespace
 
-std::string MoneyController::WalletChangedEvent(CURRENCY currency) { return Shop::ToString(currency) + "WalletChanged"; }
+std::string MoneyController::WalletChangedEvent(CURRENCY currency) {
+    return Shop::ToString(currency) + "WalletChanged";
+}
 
 Result MoneyController::Earn(CURRENCY currency, std::int32_t amount, TransactionSource cause) {
     return Move(currency, amount, amount, cause, kEarnRoute);
@@ -92,7 +94,8 @@ Result MoneyController::Pay(CURRENCY currency, std::int32_t amount, TransactionS
 Result MoneyController::Move(CURRENCY currency, std::int64_t localAmount, std::int32_t sentAmount,
                              TransactionSource cause, std::string_view route) {
     // Callers pass amounts of 32 bits, so only a negated one can leave the range.
-    if (localAmount < std::numeric_limits<std::int32_t>::min() || localAmount > std::numeric_limits<std::int32_t>::max())
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (localAmount < Limits::min() || localAmount > Limits::max())
         return Result::Rejected(OverflowError());
     auto local = MockEarning(currency, static_cast<std::int32_t>(localAmount));
     if (local.IsRejected()) return local;
