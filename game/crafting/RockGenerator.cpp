@@ -31,7 +31,7 @@ Engine::Ref<Engine::GameObject> RockGenerator::GetRockByMaterial(RockMaterial ro
 }
 
 Engine::Ref<Engine::GameObject> RockGenerator::GetRandomCutableRock() const {
-    return GetRockByMaterial(RegularClientRandomIndex());
+    return GetRockByMaterial(static_cast<RockMaterial>(RegularClientRandomIndex()));
 }
 
 std::vector<Engine::Ref<Engine::GameObject>> RockGenerator::GetRocksByMaterials(RockMaterial rock_material) const {
@@ -58,7 +58,7 @@ const std::shared_ptr<Engine::Material>& RockGenerator::GetRockMaterial(RockMate
 }
 
 void RockGenerator::SetRandomMaterial(RockBehaviour& rock_behaviour) const {
-    SetMaterial(rock_behaviour, RegularClientRandomIndex());
+    SetMaterial(rock_behaviour, static_cast<RockMaterial>(RegularClientRandomIndex()));
 }
 
 Engine::Ref<RockBehaviour> RockGenerator::GetRandomTemplate() const {
@@ -75,13 +75,9 @@ float RockGenerator::GetGemTypePriceMultiplier(GemType gem_type) {
     return Factor(kGemFactors, static_cast<std::int32_t>(gem_type), "gem_type");
 }
 
-RockGenerator::RockMaterial RockGenerator::VipClientRandomIndex() {
-    return static_cast<RockMaterial>(Engine::Random::Range(VIP_INDEX, 13));
-}
+std::int32_t RockGenerator::VipClientRandomIndex() { return Engine::Random::Range(VIP_INDEX, 13); }
 
-RockGenerator::RockMaterial RockGenerator::RegularClientRandomIndex() {
-    return static_cast<RockMaterial>(Engine::Random::Range(0, VIP_INDEX));
-}
+std::int32_t RockGenerator::RegularClientRandomIndex() { return Engine::Random::Range(0, VIP_INDEX); }
 
 Engine::Ref<Engine::GameObject> RockGenerator::Make(const Engine::Ref<RockBehaviour>& rock_template,
                                                     RockMaterial rock_material) const {

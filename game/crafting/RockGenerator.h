@@ -75,8 +75,9 @@ public:
     static float GetRockMaterialPriceMultiplier(RockMaterial rock_material);
     static float GetGemTypePriceMultiplier(GemType gem_type);
 
-    static RockMaterial VipClientRandomIndex();
-    static RockMaterial RegularClientRandomIndex();
+    // A VIP material's number (7 to 12), a regular one's (0 to 6).
+    static std::int32_t VipClientRandomIndex();
+    static std::int32_t RegularClientRandomIndex();
 
 private:
     Engine::Ref<Engine::GameObject> Make(const Engine::Ref<RockBehaviour>& rock_template, RockMaterial rock_material) const;

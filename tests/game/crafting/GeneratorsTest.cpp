@@ -124,6 +124,13 @@ TEST_F(GeneratorsTest, RandomRawRocksAreNeverVip) {
         Engine::Object::DestroyImmediate(rock);
     }
     EXPECT_EQ(seen.size(), 7u);
+    std::set<std::int32_t> vip, regular;
+    for (int i = 0; i < 200; ++i) {
+        vip.insert(Tirvane::RockGenerator::VipClientRandomIndex());
+        regular.insert(Tirvane::RockGenerator::RegularClientRandomIndex());
+    }
+    EXPECT_EQ(vip, (std::set<std::int32_t>{7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(regular, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(GeneratorsTest, SetMaterialHandsTheFlashOverAndShowsTheLookAtOnce) {
