@@ -24,7 +24,7 @@ public:
     static constexpr const char* kFirstConnectionKey = "IS_FIRST_CONNECTION_EVER";
 
     // x the fewest, y the most rocks put into the digging station.
-    Engine::Vector2 _rockCount{1.0f, 1.0f};
+    Engine::Vector2 _rockCount{3.0f, 5.0f};
     Engine::Ref<RockGenerator> _rockGenerator;
     bool _debugRockMaterial = false;
     RockMaterial _debugMaterial = RockMaterial::AMETHYST;

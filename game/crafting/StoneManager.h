@@ -24,9 +24,6 @@ public:
     // The station's interaction; the craft waits for it to end.
     virtual Engine::Routine StartStuff();
     virtual void ResetManager();
-
-protected:
-    StoneManager(const StoneManager&) = default;
 };
 
 } // namespace Tirvane
