@@ -21,7 +21,7 @@ float FactorOrZero(const std::array<float, N>& table, std::int32_t value) {
 
 template <class R>
 void ShowOn(const Engine::GameObject& object, const std::shared_ptr<Engine::Material>& material) {
-    if (auto renderer = object.GetComponent<R>()) renderer->SetMaterial(material);
+    if (auto renderer = object.GetComponent<R>()) renderer->SetSharedMaterial(material);
 }
 
 } // namespace

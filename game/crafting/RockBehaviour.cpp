@@ -45,7 +45,8 @@ void RockBehaviour::Show(const std::shared_ptr<Engine::Material>& material) cons
     for (const auto* body : {&_rawRock, &_stone}) {
         if (!*body) continue;
         if (auto renderer = (*body)->GetGameObject()->GetComponent<Engine::MeshRenderer>()) {
-            renderer->SetMaterial(material);
+            // Shared: a piece that changes its look later works on its own copy, never on the designer's material.
+            renderer->SetSharedMaterial(material);
         }
     }
 }

@@ -141,6 +141,9 @@ TEST_F(GeneratorsTest, SetMaterialHandsTheFlashOverAndShowsTheLookAtOnce) {
     EXPECT_EQ(rock->_cleanMat, Polished(RockMaterial::SAPPHIRE));
     EXPECT_EQ(Shown(rock->_rawRock), Look(RockMaterial::SAPPHIRE));
     EXPECT_EQ(Shown(rock->_stone), Look(RockMaterial::SAPPHIRE));
+    // A piece that recolours itself leaves every other rock of the material as it was.
+    rock->_stone->GetGameObject()->GetComponent<Engine::MeshRenderer>()->Material()->SetColor(Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(Look(RockMaterial::SAPPHIRE)->GetColor(), Engine::Color(1, 1, 1, 1));
 }
 
 TEST_F(GeneratorsTest, SetCleanMatFlashesUntilTheThirdEndOfFrame) {
