@@ -5,4 +5,5 @@ target_sources(jewel_foundation PRIVATE
   ${PROJECT_SOURCE_DIR}/foundation/extensions/IEnumerableExtensions.h
   ${PROJECT_SOURCE_DIR}/foundation/extensions/ListExtension.h
   ${PROJECT_SOURCE_DIR}/foundation/extensions/SerializeUtils.cpp
+  ${PROJECT_SOURCE_DIR}/foundation/extensions/SingleText.cpp
 )
