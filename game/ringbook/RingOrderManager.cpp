@@ -1,7 +1,5 @@
 #include "game/ringbook/RingOrderManager.h"
 
-#include "engine/settings/Resources.h"
-#include "game/ui/SettingsAssets.h"
 #include "game/utils/AssetFields.h"
 #include "game/utils/DesignerSprites.h"
 
@@ -40,9 +38,7 @@ std::string RingOrderManager::AvailableRingInfo::ToString() const {
 }
 
 void RingOrderManager::Awake() {
-    const auto text = Engine::Resources::Load(kTablesPath);
-    if (!text) return;
-    const auto object = Ui::ParseAssetObject(*text);
+    const auto object = Utils::LoadAssetObject(kTablesPath);
     if (!object) return;
     _toFindRockSprites = Utils::NamedSprites(Utils::ReadTexts(object, "_toFindRockSprites"));
     _toCutRockPatternSprites = Utils::NamedSprites(Utils::ReadTexts(object, "_toCutRockPatternSprites"));

@@ -1,7 +1,5 @@
 #include "game/ringbook/RingbookManager.h"
 
-#include "engine/settings/Resources.h"
-#include "game/ui/SettingsAssets.h"
 #include "game/utils/AssetFields.h"
 #include "game/utils/DesignerSprites.h"
 
@@ -10,9 +8,7 @@
 namespace Tirvane::Ringbook {
 
 void RingbookManager::Awake() {
-    const auto text = Engine::Resources::Load(kSpritesPath);
-    if (!text) return;
-    const auto object = Ui::ParseAssetObject(*text);
+    const auto object = Utils::LoadAssetObject(kSpritesPath);
     if (!object) return;
     _gemSprites.clear();
     for (const auto& row : Utils::ReadTextRows(object, "_gemSprites")) _gemSprites.push_back({Utils::NamedSprites(row)});

@@ -2,8 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
-#include "engine/settings/Resources.h"
-#include "game/ui/SettingsAssets.h"
+#include "game/utils/AssetFields.h"
 
 #include <cstddef>
 
@@ -14,9 +13,7 @@ constexpr float kPanelFade = 0.1f;
 }
 
 void UiManager::Awake() {
-    const auto text = Engine::Resources::Load(kSettingsPath);
-    if (!text) return;
-    const auto object = ParseAssetObject(*text);
+    const auto object = Utils::LoadAssetObject(kSettingsPath);
     if (object && object->Has("_timeToShowTuto")) _timeToShowTuto = object->Get("_timeToShowTuto")->AsFloat();
 }
 

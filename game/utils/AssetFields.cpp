@@ -1,6 +1,8 @@
 #include "game/utils/AssetFields.h"
 
+#include "engine/settings/Resources.h"
 #include "foundation/json/JSONArray.h"
+#include "game/ui/SettingsAssets.h"
 
 namespace Tirvane::Utils {
 
@@ -24,6 +26,11 @@ Vorbex::Libs::JSON::JSONNodePtr Field(const std::shared_ptr<Vorbex::Libs::JSON::
 }
 
 } // namespace
+
+std::shared_ptr<Vorbex::Libs::JSON::JSONObject> LoadAssetObject(std::string_view path) {
+    const auto text = Engine::Resources::Load(path);
+    return text ? Ui::ParseAssetObject(*text) : nullptr;
+}
 
 std::vector<std::int32_t> ReadInts(const std::shared_ptr<Vorbex::Libs::JSON::JSONObject>& object, std::string_view key) {
     std::vector<std::int32_t> values;

@@ -2,15 +2,14 @@
 
 #include "backend/save/DataSave.h"
 #include "engine/scene/Time.h"
-#include "engine/settings/Resources.h"
 #include "foundation/extensions/SingleText.h"
 #include "foundation/json/JSONNumberFormat.h"
 #include "game/haptics/FeedbackHapticHandler.h"
 #include "game/ringbook/RingOrderManager.h"
 #include "game/ui/LevelUpPopup.h"
 #include "game/ui/NecklaceUnlockPopup.h"
-#include "game/ui/SettingsAssets.h"
 #include "game/upgrades/PhaseUpgradeManager.h"
+#include "game/utils/AssetFields.h"
 
 #include <algorithm>
 #include <array>
@@ -33,9 +32,7 @@ std::int32_t Saturated(std::int64_t value) {
 } // namespace
 
 void PlayerWallet::Awake() {
-    const auto text = Engine::Resources::Load(kSettingsPath);
-    if (!text) return;
-    const auto object = Ui::ParseAssetObject(*text);
+    const auto object = Utils::LoadAssetObject(kSettingsPath);
     if (!object) return;
     if (object->Has("_duration")) _duration = object->Get("_duration")->AsFloat();
     if (object->Has("_testToEarn")) _testToEarn = object->Get("_testToEarn")->AsInt();

@@ -2,6 +2,7 @@
 #include "game/ringbook/RingbookManager.h"
 
 #include "engine/settings/Settings.h"
+#include "game/ui/UiManager.h"
 #include "game/upgrades/UpgradeData.h"
 #include "game/wallet/PlayerWallet.h"
 #include "tests/game/wallet/WorkshopFixture.h"
@@ -85,6 +86,7 @@ TEST_F(OrderTablesTest, ShippedDesignerDataCoversEveryNumber) {
     auto book = Engine::GameObject::Create("Book")->AddComponent<RingbookManager>();
     auto wallet = Engine::GameObject::Create("Wallet")->AddComponent<Tirvane::PlayerWallet>();
     EXPECT_GT(wallet->_duration, 0.0f);
+    EXPECT_GT(Engine::GameObject::Create("Ui")->AddComponent<Tirvane::Ui::UiManager>()->_timeToShowTuto, 0.0f);
     EXPECT_EQ(orders->_toFindRockSprites.size(), 13u);
     EXPECT_EQ(orders->_toCutRockPatternSprites.size(), 7u);
     EXPECT_EQ(orders->_gemShapesSprites.size(), 7u);
