@@ -7,6 +7,7 @@
 #include "backend/sdk/SDK.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Templates.h"
+#include "engine/settings/Settings.h"
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
@@ -137,6 +138,10 @@ void ComposeServices() {
     // No one answers the social-network SDK's start-up or the store here: they answer by themselves.
     Platform::Facebook::FacebookSdk::SetUnattended(true);
     Platform::Purchasing::StorePurchasing::SetUnattended(true);
+    if (Engine::Settings::GetBool(kStorePurchasesFailSetting, false)) {
+        Platform::Purchasing::StorePurchasing::SetUnattendedPurchaseFailure(
+            Platform::Purchasing::PurchaseFailureReason::PurchasingUnavailable);
+    }
     RegisterMonetizationTemplates();
 
     // The request layer's modules: the start-up gate, the application record, the administrator member sessions

@@ -2,6 +2,7 @@
 // frame loop on the wall clock for the number of frames given (--frames), or until interrupted.
 
 #include "app/CompositionRoot.h"
+#include "app/GameScene.h"
 #include "backend/settings/EnvironmentChecker.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -52,6 +53,7 @@ public:
 void BuildGameScene(Engine::Scene&) {
     auto root = Engine::GameObject::Create("Game");
     root->AddComponent<AppLifetime>();
+    Jewel::App::BuildWorkshop();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "backend/save/DataSave.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Time.h"
+#include "foundation/json/JSONNumberFormat.h"
 #include "monetization/analytics/AnalyticsCenter.h"
 #include "monetization/analytics/HyperCasualGameEvents.h"
 #include "monetization/facade/MonetizationManager.h"
@@ -86,8 +87,9 @@ void AnalJewels::EndGame(std::int32_t current_order_completion_count) {
     const COMPLETION_STATUS status =
         current_order_completion_count == 5 ? COMPLETION_STATUS::COMPLETE : COMPLETION_STATUS::FAIL;
     Engine::Log::Info("completion_status:" + Analytics::CompletionStatusName(status));
-    // At most 5 points reach here, so the percentage cannot overflow.
-    Analytics::HyperCasualGameEvents::EndGame(status, 0.0f, std::string(), current_order_completion_count * 20);
+    const auto completion = Vorbex::Libs::JSON::SaturatingCast<std::int32_t>(
+        static_cast<double>(static_cast<std::int64_t>(current_order_completion_count) * 20));
+    Analytics::HyperCasualGameEvents::EndGame(status, 0.0f, std::string(), completion);
 }
 
 void AnalJewels::UnlockRing(const std::string& page_name, std::int32_t ring_index) {

@@ -27,6 +27,7 @@ struct StorePurchasing::State {
     std::deque<std::string> pending;
     int transactionCount = 0;
     bool unattended = false;
+    std::optional<PurchaseFailureReason> unattendedFailure;
     // Unattended answers due at the next frame.
     std::vector<std::function<void()>> due;
 
@@ -172,7 +173,13 @@ void StorePurchasing::StartPurchase(const std::shared_ptr<StoreProduct>& product
     state.started.push_back(id);
     state.pending.push_back(id);
     if (state.unattended) {
-        state.due.emplace_back([id] { CompletePurchase(id); });
+        state.due.emplace_back([id, failure = state.unattendedFailure] {
+            if (failure) {
+                FailPurchase(id, *failure);
+            } else {
+                CompletePurchase(id);
+            }
+        });
         UnattendedHook().Install();
     }
 }
@@ -213,6 +220,10 @@ std::string StorePurchasing::MakeReceipt(const std::string& transactionId, const
 void StorePurchasing::SetUnattended(bool unattended) { GetState().unattended = unattended; }
 
 bool StorePurchasing::IsUnattended() { return GetState().unattended; }
+
+void StorePurchasing::SetUnattendedPurchaseFailure(std::optional<PurchaseFailureReason> reason) {
+    GetState().unattendedFailure = reason;
+}
 
 std::vector<std::string> StorePurchasing::Calls() { return GetState().recorder.Calls(); }
 

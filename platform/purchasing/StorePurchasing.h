@@ -69,6 +69,8 @@ public:
 
     static void SetUnattended(bool unattended);
     static bool IsUnattended();
+    // In unattended mode, fail every purchase with this reason instead of completing it; none: complete them.
+    static void SetUnattendedPurchaseFailure(std::optional<PurchaseFailureReason> reason);
 
     // --- what was asked --------------------------------------------------------------------------------------
 

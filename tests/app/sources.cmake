@@ -1,3 +1,4 @@
 target_sources(jewel_app_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/app/CompositionRootTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/GameSceneTest.cpp
 )
