@@ -3,11 +3,10 @@
 #include "backend/save/DataSave.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Time.h"
-#include "engine/settings/Resources.h"
 #include "foundation/extensions/SingleText.h"
 #include "game/ads/AdsController.h"
 #include "game/haptics/FeedbackHapticHandler.h"
-#include "game/ui/SettingsAssets.h"
+#include "game/utils/AssetFields.h"
 
 #include <algorithm>
 #include <string>
@@ -23,9 +22,7 @@ std::string PercentText(std::int32_t value) { return "+ " + std::to_string(value
 } // namespace
 
 void VipManager::Awake() {
-    const auto text = Engine::Resources::Load(kSettingsPath);
-    if (!text) return;
-    const auto object = Ui::ParseAssetObject(*text);
+    const auto object = Utils::LoadAssetObject(kSettingsPath);
     if (!object) return;
     if (object->Has("_boostValue")) _boostValue = object->Get("_boostValue")->AsInt();
     if (object->Has("_delayBeforeSliding")) _delayBeforeSliding = object->Get("_delayBeforeSliding")->AsFloat();

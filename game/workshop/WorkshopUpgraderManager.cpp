@@ -3,10 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Time.h"
-#include "engine/settings/Resources.h"
 #include "game/ads/AdsController.h"
 #include "game/analytics/AnalJewels.h"
-#include "game/ui/SettingsAssets.h"
+#include "game/utils/AssetFields.h"
 #include "game/wallet/PlayerWallet.h"
 #include "game/workshop/CameraBehaviour.h"
 #include "game/workshop/WorkshopAnimator.h"
@@ -36,9 +35,7 @@ std::string LevelText(std::int32_t index) {
 } // namespace
 
 void WorkshopUpgraderManager::Awake() {
-    const auto text = Engine::Resources::Load(kSettingsPath);
-    if (!text) return;
-    const auto object = Ui::ParseAssetObject(*text);
+    const auto object = Utils::LoadAssetObject(kSettingsPath);
     if (!object) return;
     if (object->Has("_timeToShowBttns")) _timeToShowBttns = object->Get("_timeToShowBttns")->AsFloat();
     if (object->Has("_randomBumpDelay")) _randomBumpDelay = object->Get("_randomBumpDelay")->AsFloat();

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/analytics/AnalJewels.h"
 #include "game/ui/SettingsAssets.h"
+#include "game/vip/VipManager.h"
 #include "game/wallet/PlayerWallet.h"
 #include "game/workshop/CameraBehaviour.h"
 #include "game/workshop/StorePopupButtons.h"
@@ -460,6 +461,7 @@ TEST(DisplayUnitTest, TextFormAssetAndLevelUp) {
 }
 
 TEST(DisplayUnitTest, ShippedUnitsMakeAPlayableStore) {
+    Engine::FrameLoop::ResetForTests();
     Engine::Settings::ResetForTests();
     Engine::Resources::ResetForTests();
     Tirvane::Ui::SettingsAssets<DisplayUnit>::ResetForTests();
@@ -482,6 +484,13 @@ TEST(DisplayUnitTest, ShippedUnitsMakeAPlayableStore) {
     EXPECT_EQ(names.size(), 5u);
     EXPECT_EQ(DisplayUnit::Load(WorkshopUpgraderManager::kDisplayUnitPaths[4])->levels[0].currency, Currency::CASH)
         << "the tutorial unit is bought with money";
+    const auto store = Engine::GameObject::Create("Upgrader")->AddComponent<WorkshopUpgraderManager>();
+    EXPECT_GT(store->_timeToShowBttns, 0.0f);
+    EXPECT_GT(store->_randomBumpDelay, 0.0f);
+    const auto vip = Engine::GameObject::Create("Vip")->AddComponent<Tirvane::Vip::VipManager>();
+    EXPECT_GT(vip->_boostValue, 0);
+    EXPECT_GT(vip->_duration, 0.0f);
+    Engine::FrameLoop::ResetForTests();
     Tirvane::Ui::SettingsAssets<DisplayUnit>::ResetForTests();
     Engine::Resources::ResetForTests();
     Engine::Settings::ResetForTests();
