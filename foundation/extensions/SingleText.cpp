@@ -48,4 +48,16 @@ std::string SingleText::ToString(float value) {
     return out;
 }
 
+std::string SingleText::ToWholeText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // Every float is exact as a double, so the rounding sees the value itself.
+    const double rounded = std::round(static_cast<double>(value));
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 0);
+    std::string text(buffer, written.ptr);
+    if (std::signbit(value) && text.front() != '-') text.insert(text.begin(), '-');
+    return text;
+}
+
 } // namespace Vorbex::Tools::Extensions

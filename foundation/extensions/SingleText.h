@@ -11,6 +11,8 @@ namespace Vorbex::Tools::Extensions {
 class SingleText {
 public:
     static std::string ToString(float value);
+    // Without decimals, rounded half away from zero (0.5 gives "1", 12.5 "13", -0.4 "-0"), no group separators.
+    static std::string ToWholeText(float value);
 };
 
 } // namespace Vorbex::Tools::Extensions

@@ -35,14 +35,6 @@ Parameters BookParameters(const std::string& page_name, std::int32_t ring_index)
     return parameters;
 }
 
-const char* CurrencyName(AnalJewels::Currency currency) {
-    switch (currency) {
-    case AnalJewels::Currency::CASH: return "CASH";
-    case AnalJewels::Currency::RWD: return "RWD";
-    }
-    return "";
-}
-
 } // namespace
 
 void AnalJewels::Awake() {
@@ -106,9 +98,10 @@ void AnalJewels::CollectPage(const std::string& page_name) { Send("BOOKING_PAGE_
 
 void AnalJewels::BuyStoreUpgrade(const std::string& module_name, Currency currency) {
     SetStoreUpgradeCount(StoreUpgradeCount() + 1);
+    const char* currencyName = Workshop::DisplayUnits::DisplayUnit::Level::CurrencyName(currency);
     Send("Upgrade store module", Parameters{{"time", TotalGameTime()},
                                             {"name", module_name},
-                                            {"currency", Analytics::AnalyticsValue::Enum(currency, CurrencyName(currency))},
+                                            {"currency", Analytics::AnalyticsValue::Enum(currency, currencyName)},
                                             {"upgrade count", StoreUpgradeCount()}});
 }
 

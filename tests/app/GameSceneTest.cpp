@@ -5,8 +5,11 @@
 #include "backend/save/DataSave.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "game/ads/AdsController.h"
+#include "game/vip/VipManager.h"
 #include "game/wallet/PlayerWallet.h"
+#include "game/workshop/WorkshopUpgraderManager.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/ads/ApplovinProvider.h"
 #include "tests/app/AppFixture.h"
@@ -164,6 +167,40 @@ TEST_F(GameSceneTest, OverTheMediationAdapterTheBannerShowsOnceReadyAndGoesWithN
     EXPECT_FALSE(BannerRoomShown());
     EXPECT_FALSE(Shown("NoAdsButton"));
     EXPECT_EQ(Money(), AdsController::kNoAdsBonus);
+}
+
+// The scene's store: the five shipped units, and a cash button that takes no press without the money.
+TEST_F(GameSceneTest, TheStoreHoldsTheShippedUnitsAndItsCashButtonNeedsTheMoney) {
+    using Tirvane::Workshop::WorkshopUpgraderManager;
+    StartWorkshop();
+    const auto store = Engine::Object::FindObjectOfType<WorkshopUpgraderManager>();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->displayUnits.size(), 5u);
+    ASSERT_NE(Engine::Object::FindObjectOfType<Tirvane::Vip::VipManager>(), nullptr);
+    auto& counter = *store->displayUnits[4]->_displayUnitData;
+    const std::int32_t price = counter.CurrentCashValue();
+
+    DataSave::Set<std::int32_t>(Tirvane::PlayerWallet::kMoneyKey, price - 1);
+    store->Open();
+    EXPECT_FALSE(store->_tutoIsOn);
+    const auto popup = store->StartCoroutine(store->OpenDisplayUnit(4));
+    Frame();
+    const auto cash = Engine::GameObject::Find("DisplayUnitCashButtonPress")->GetComponent<Engine::Button>();
+    cash->Press();
+    EXPECT_EQ(counter.CurrentLevelIndex(), 0);
+    EXPECT_EQ(Money(), price - 1);
+
+    DataSave::Set<std::int32_t>(Tirvane::PlayerWallet::kMoneyKey, price);
+    store->UpdateDisplayUnitPopup();
+    cash->Press();
+    EXPECT_EQ(counter.CurrentLevelIndex(), 1);
+    EXPECT_EQ(Money(), 0);
+    Frames(90);
+    EXPECT_TRUE(Engine::GameObject::Find("DisplayUnitModel COUNTER 1") != nullptr) << "the new model shows";
+    EXPECT_TRUE(Engine::GameObject::Find("DisplayUnitModel COUNTER 0") == nullptr);
+    Engine::GameObject::Find("DisplayUnitCloseButton")->GetComponent<Engine::Button>()->Press();
+    Frame();
+    EXPECT_FALSE(popup.IsRunning());
 }
 
 } // namespace

@@ -42,3 +42,20 @@ TEST(SingleTextTest, NotANumberAndInfinities) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SingleTextTest, WholeTextRoundsHalfAwayFromZero) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},   {0.5f, "1"},     {12.5f, "13"},  {99.4f, "99"},        {99.5f, "100"},
+        {1.49999994f, "1"}, {-2.5f, "-3"}, {-0.4f, "-0"}, {16777216.0f, "16777216"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SingleText::ToWholeText(c.value), c.text) << c.value;
+    EXPECT_EQ(SingleText::ToWholeText(std::numeric_limits<float>::quiet_NaN()), "NaN");
+}
+
+} // namespace
