@@ -2,6 +2,8 @@
 
 #include "app/CompositionRoot.h"
 
+#include "backend/application/ApplicationController.h"
+#include "backend/cache/DataCache.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -12,6 +14,7 @@
 #include "monetization/analytics/AdsEvents.h"
 #include "monetization/facade/MonetizationManager.h"
 #include "monetization/iap/IAPManager.h"
+#include "shop/catalogue/ShopCatalogue.h"
 #include "platform/admediation/AdMediationSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
 #include "tests/monetization/MonetizationFixture.h"
@@ -136,6 +139,23 @@ TEST_F(CompositionRootTest, TheMediationAdapterShowsAndHidesTheBanner) {
     EXPECT_FALSE(AdMediationSdk::IsBannerShowing(bannerId));
     EXPECT_FALSE(Facade()->IsDisplayingBanner());
     EXPECT_EQ(Await(banner), "false");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompositionRootTest, ForgettingTheApplicationForgetsBothShopCatalogues) {
+    using Vorbex::Services::DevTools::Cache::DataCache;
+    using Vorbex::Services::MetaGame::Shop::ShopCatalogue;
+    StartGame();
+    for (const auto key : {ShopCatalogue::CACHE_KEY, ShopCatalogue::ADMIN_CACHE_KEY})
+        DataCache::CacheOne<ShopCatalogue>(std::string(key), std::make_shared<ShopCatalogue>());
+    Vorbex::Services::Nimbrel::ApplicationController::DeselectApplication();
+    for (const auto key : {ShopCatalogue::CACHE_KEY, ShopCatalogue::ADMIN_CACHE_KEY}) {
+        EXPECT_FALSE(DataCache::HasDataKey(std::string(key)));
+        EXPECT_EQ(DataCache::GetOne<ShopCatalogue>(std::string(key)), nullptr);
+    }
 }
 
 } // namespace

@@ -373,6 +373,24 @@ TEST_F(ShopSDKTest, AProductFoundLocallyStillGoesThroughTheMerge) {
     EXPECT_TRUE(transport.Sent().empty());
 }
 
+TEST_F(ShopSDKTest, AProductReadWithoutItsCategoryFindsItAndIsRegisteredInIt) {
+    Cache(false, kCatalogue);
+    auto pearl = std::make_shared<ShopProduct>();
+    pearl->Init(Object(R"({"product_id": "pearl", "category_id": "gems", "name": "Pearl"})"));
+    auto hat = std::make_shared<ShopProduct>();
+    hat->Init(Object(R"({"product_id": "cap", "category_id": "hats", "category": {"category_id": "hats"}})"));
+
+    const auto gems = ShopSDK::GetLocalCategory("gems", false).Value();
+    EXPECT_EQ(pearl->Category.lock(), gems);
+    EXPECT_EQ(*gems->Products.Find("pearl"), pearl);
+    // An unknown category comes from the product's own "category" object.
+    const auto hats = ShopSDK::GetLocalCategory("hats", false).Value();
+    ASSERT_NE(hats, nullptr);
+    EXPECT_EQ(hat->Category.lock(), hats);
+    EXPECT_EQ(*hats->Products.Find("cap"), hat);
+    EXPECT_TRUE(transport.Sent().empty());
+}
+
 TEST_F(ShopSDKTest, AProductOfAnotherTypeIsRejected) {
     Cache(false, kCatalogue);
     auto pack = ShopSDK::GetProduct<Vorbex::Services::MetaGame::Shop::ShopProductPack>("gems", "ruby", false);
