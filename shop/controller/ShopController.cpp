@@ -65,6 +65,14 @@ std::shared_ptr<JSONObject> ProductForm(const std::string& categoryId, const std
     return form;
 }
 
+// {"category_id", "product_id", "quantity"}: a request's parameters, and what a reference is read from.
+std::shared_ptr<JSONObject> QuantityForm(const std::string& categoryId, const std::string& productId,
+                                         std::int32_t quantity) {
+    auto form = ProductForm(categoryId, productId);
+    form->Add("quantity", quantity);
+    return form;
+}
+
 std::string CategoryOf(const ShopProduct& product) { return product.CategoryId.value_or(std::string()); }
 std::string IdOf(const ShopProduct& product) { return product.ProductId.value_or(std::string()); }
 
@@ -98,8 +106,7 @@ void MergeAnswer(const ProductPtr& product) {
 
 Engine::Promise<ProductList> SendBuy(const ShopProduct& product, CURRENCY currency, std::int32_t quantity,
                                      bool pooled) {
-    auto form = ProductForm(CategoryOf(product), IdOf(product));
-    form->Add("quantity", quantity);
+    auto form = QuantityForm(CategoryOf(product), IdOf(product), quantity);
     form->Set("currency", RequestCurrency(currency));
     return ShopLoader::GetList<ShopProduct>(PlayerCall(ShopController::kBuyRoute, "products", std::move(form), pooled))
         .Then([](const ShopLoader::ModelList<ShopProduct>& answer) {
@@ -181,15 +188,6 @@ Engine::Promise<CategoryPtr> RequiredCategory(const std::string& categoryId) {
         if (!category) return Result::Rejected(std::runtime_error("No shop category " + categoryId));
         return Result::Resolved(category);
     });
-}
-
-std::shared_ptr<ShopProductRef> MakeRef(const std::string& categoryId, const std::string& productId,
-                                        std::int32_t quantity) {
-    auto reference = std::make_shared<ShopProductRef>();
-    reference->CategoryId = categoryId;
-    reference->ProductId = productId;
-    reference->Quantity = quantity;
-    return reference;
 }
 
 } // namespace
@@ -279,58 +277,66 @@ Engine::Promise<ShopController::ActiveMap> ShopController::GetActivated() {
 
 // --- buying ----------------------------------------------------------------------------------------------------
 
-Engine::Promise<ProductPtr> ShopController::Buy(const ProductPtr& shopProduct, CURRENCY currency,
-                                                std::int32_t quantity) {
-    using Result = Engine::Promise<ProductPtr>;
-    if (!shopProduct) return Result::Rejected(ArgumentNullError("shopProduct"));
+namespace {
+
+// "try buy", the catalogue and its product, the payment and "buy"; then `afterPayment`. Any failure reports
+// "error buy" with its message and rejects with it.
+template <class T, class AfterPayment>
+Engine::Promise<T> Purchase(const ProductPtr& shopProduct, CURRENCY currency, std::int32_t quantity,
+                            AfterPayment afterPayment) {
+    if (!shopProduct) return Engine::Promise<T>::Rejected(ArgumentNullError("shopProduct"));
     const std::string item = IdOf(*shopProduct);
     ShopEvents::TryBuy(item);
-    auto purchase = HoldProduct(*shopProduct).Then([shopProduct, currency, quantity, item](const Held& held) {
-        return Pay(*shopProduct, currency, quantity).Then([shopProduct, currency, quantity, item, held](
-                                                              const Payment& payment) {
+    auto purchase = HoldProduct(*shopProduct).Then([shopProduct, currency, quantity, item,
+                                                    afterPayment](const Held& held) {
+        return Pay(*shopProduct, currency, quantity).Then([held, item, afterPayment](const Payment& payment) {
             ShopEvents::Bought(item);
-            // Granted in the same step as the debit: no frame in which the money is gone and the units are not.
-            return Grant(held, quantity).Then(
-                [shopProduct, currency, quantity](const ProductPtr& product) {
-                    if (currency != CURRENCY::IAP) {
-                        SendBuy(*shopProduct, currency, quantity, true)
-                            .Then([](const ProductList&) {}, [](const std::exception_ptr&) {});
-                    }
-                    return Result::Resolved(product);
-                },
-                [payment](const std::exception_ptr& error) {
-                    GiveBack(payment);
-                    return Result::Rejected(error);
-                });
+            return afterPayment(held, payment);
         });
     });
     return ReportedFailure(item, std::move(purchase));
 }
 
+} // namespace
+
+Engine::Promise<ProductPtr> ShopController::Buy(const ProductPtr& shopProduct, CURRENCY currency,
+                                                std::int32_t quantity) {
+    using Result = Engine::Promise<ProductPtr>;
+    return Purchase<ProductPtr>(shopProduct, currency, quantity, [shopProduct, currency, quantity](
+                                                                     const Held& held, const Payment& payment) {
+        // Granted in the same step as the debit: no frame in which the money is gone and the units are not.
+        return Grant(held, quantity).Then(
+            [shopProduct, currency, quantity](const ProductPtr& product) {
+                if (currency != CURRENCY::IAP) {
+                    SendBuy(*shopProduct, currency, quantity, true)
+                        .Then([](const ProductList&) {}, [](const std::exception_ptr&) {});
+                }
+                return Result::Resolved(product);
+            },
+            [payment](const std::exception_ptr& error) {
+                GiveBack(payment);
+                return Result::Rejected(error);
+            });
+    });
+}
+
 Engine::Promise<ProductList> ShopController::BuyUnique(const ProductPtr& shopProduct, CURRENCY currency,
                                                        std::int32_t quantity) {
     using Result = Engine::Promise<ProductList>;
-    if (!shopProduct) return Result::Rejected(ArgumentNullError("shopProduct"));
-    const std::string item = IdOf(*shopProduct);
-    ShopEvents::TryBuy(item);
-    auto purchase = HoldProduct(*shopProduct).Then([shopProduct, currency, quantity, item](const Held& held) {
-        return Pay(*shopProduct, currency, quantity).Then([shopProduct, currency, quantity, item, held](
-                                                              const Payment& payment) {
-            ShopEvents::Bought(item);
-            return SendBuy(*shopProduct, currency, quantity, false)
-                .Then([](const ProductList& products) { return Result::Resolved(products); },
-                      [payment, held, quantity](const std::exception_ptr& error) {
-                          // The backend never took the purchase: what was paid comes back as money or units.
-                          if (payment.currency == CURRENCY::IAP) {
-                              Grant(held, quantity).Then([](const ProductPtr&) {}, [](const std::exception_ptr&) {});
-                          } else {
-                              GiveBack(payment);
-                          }
-                          return Result::Rejected(error);
-                      });
-        });
+    return Purchase<ProductList>(shopProduct, currency, quantity, [shopProduct, currency, quantity](
+                                                                      const Held& held, const Payment& payment) {
+        return SendBuy(*shopProduct, currency, quantity, false)
+            .Then([](const ProductList& products) { return Result::Resolved(products); },
+                  [payment, held, quantity](const std::exception_ptr& error) {
+                      // The backend never took the purchase: what was paid comes back as money or units.
+                      if (payment.currency == CURRENCY::IAP) {
+                          Grant(held, quantity).Then([](const ProductPtr&) {}, [](const std::exception_ptr&) {});
+                      } else {
+                          GiveBack(payment);
+                      }
+                      return Result::Rejected(error);
+                  });
     });
-    return ReportedFailure(item, std::move(purchase));
 }
 
 // --- owned products --------------------------------------------------------------------------------------------
@@ -438,7 +444,7 @@ Engine::Promise<ProductPtr> ShopController::SetShopProductQuantity(const std::st
                                                                    CURRENCY compensationCurrency) {
     using Result = Engine::Promise<ProductPtr>;
     if (quantity < 0) return Result::Rejected(std::runtime_error(std::string(kQuantityBelowZero)));
-    const auto reference = MakeRef(categoryId, productId, quantity);
+    const auto reference = std::make_shared<ShopProductRef>(QuantityForm(categoryId, productId, quantity));
     return ShopSDK::GetCatalogue(false, false, false).Then([reference, quantity,
                                                              compensationCurrency](const CataloguePtr& catalogue) {
         return RequiredProduct(*reference, false).Then([catalogue, quantity, compensationCurrency](
@@ -455,11 +461,10 @@ Engine::Promise<OfferedProductPtr> ShopController::UnlockShopProduct(const std::
                                                                      CURRENCY compensationCurrency) {
     using Result = Engine::Promise<OfferedProductPtr>;
     if (quantity <= 0) return Result::Rejected(std::runtime_error(std::string(kQuantityBelowOne)));
-    auto form = ProductForm(categoryId, productId);
-    form->Add("quantity", quantity);
-    SendUnawaited<ShopProduct>(PlayerCall(kUnlockRoute, "product", std::move(form), true), [](const ProductPtr&) {});
+    const auto form = QuantityForm(categoryId, productId, quantity);
+    SendUnawaited<ShopProduct>(PlayerCall(kUnlockRoute, "product", form, true), [](const ProductPtr&) {});
 
-    const auto reference = MakeRef(categoryId, productId, quantity);
+    const auto reference = std::make_shared<ShopProductRef>(form);
     return ShopSDK::GetCatalogue(false, false, false).Then([reference, quantity,
                                                              compensationCurrency](const CataloguePtr& catalogue) {
         return RequiredProduct(*reference, false).Then([catalogue, quantity, compensationCurrency](

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,6 @@ using ::testing::IsEmpty;
 using CURRENCY = Vorbex::Services::MetaGame::Shop::CURRENCY;
 using PurchaseFailureReason = Platform::Purchasing::PurchaseFailureReason;
 
-class ShopControllerBuyTest : public ControllerFixture {};
 
 struct WalletPurchase {
     const char* name;
@@ -47,15 +48,21 @@ const std::vector<WalletPurchase>& WalletPurchases() {
     return cases;
 }
 
-TEST_F(ShopControllerBuyTest, BuyWithAWallet) {
-    for (const auto& c : WalletPurchases()) {
-        SCOPED_TRACE(c.name);
+class ShopControllerBuyTest : public ControllerFixture {
+protected:
+    // A fresh run with the case's balance: the product's owned quantity before, and the wallet events to come.
+    std::pair<int, std::shared_ptr<WalletEvents>> Arrange(const WalletPurchase& c) {
         TearDown();
         SetUp();
         StartWith(c.currency, c.balance);
-        const int quantityBefore = Product(c.category, c.product)->Quantity;
-        const auto events = RecordWalletEvents();
+        return {Product(c.category, c.product)->Quantity, RecordWalletEvents()};
+    }
+};
 
+TEST_F(ShopControllerBuyTest, BuyWithAWallet) {
+    for (const auto& c : WalletPurchases()) {
+        SCOPED_TRACE(c.name);
+        const auto [quantityBefore, events] = Arrange(c);
         auto bought = ShopController::Buy(Product(c.category, c.product), c.currency, c.quantity);
         // Resolved before any answer of the backend.
         ASSERT_FALSE(bought.IsPending());
@@ -89,12 +96,7 @@ TEST_F(ShopControllerBuyTest, BuyWithAWallet) {
 TEST_F(ShopControllerBuyTest, BuyUniqueWithAWallet) {
     for (const auto& c : WalletPurchases()) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        StartWith(c.currency, c.balance);
-        const int quantityBefore = Product(c.category, c.product)->Quantity;
-        const auto events = RecordWalletEvents();
-
+        const auto [quantityBefore, events] = Arrange(c);
         auto bought = ShopController::BuyUnique(Product(c.category, c.product), c.currency, c.quantity);
         ASSERT_FALSE(bought.IsPending());
         const std::string item = c.product;
