@@ -236,6 +236,23 @@ TEST_F(ShopControllerBuyTest, PricesThatWouldPayTheBuyerOrOverflowAreRefusedBefo
     }
 }
 
+// Units that cannot be added (the owned quantity would leave 32 bits) after the debit: the debit comes back.
+TEST_F(ShopControllerBuyTest, AGrantThatFailsAfterTheDebitCreditsItBack) {
+    StartWith(CURRENCY::COINS, 100);
+    auto ruby = Product("gems", "ruby");
+    ruby->Quantity = std::numeric_limits<std::int32_t>::max();
+    const auto events = RecordWalletEvents();
+    auto bought = ShopController::Buy(ruby, CURRENCY::COINS, 1);
+    EXPECT_EQ(Error(bought), "Value was either too large or too small for the target type.");
+    EXPECT_EQ(Balance(CURRENCY::COINS), 100);
+    EXPECT_EQ(ruby->Quantity, std::numeric_limits<std::int32_t>::max());
+    ASSERT_EQ(events->seen.size(), 2u);
+    EXPECT_EQ(events->seen[0].second, 90);
+    EXPECT_THAT(ShopRequests(), IsEmpty());
+    EXPECT_THAT(Events(), ElementsAre("try buy ruby", "buy ruby",
+                                      "error buy ruby: Value was either too large or too small for the target type."));
+}
+
 TEST_F(ShopControllerBuyTest, KilledWhileTheCatalogueLoadsNothingIsPaidOrGranted) {
     const std::string file = File().string();
     Engine::Testing::RunInKilledChild([&] {
@@ -246,6 +263,8 @@ TEST_F(ShopControllerBuyTest, KilledWhileTheCatalogueLoadsNothingIsPaidOrGranted
         auto product = std::make_shared<ShopProduct>();
         product->CategoryId = "gems";
         product->ProductId = "ruby";
+        product->Prices = std::make_shared<Vorbex::Services::MetaGame::Shop::ShopProductPrices>(
+            Vorbex::Libs::JSON::JSON::Parse(R"({"coins": 10})")->AsObject());
         auto bought = ShopController::Buy(product, CURRENCY::COINS, 1);
         if (!bought.IsPending()) ::_exit(5);
     });
