@@ -44,10 +44,12 @@
 #include "platform/android/RateUsPlugin.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
+#include "shop/controller/ShopController.h"
 #include "shop/sdk/ShopSDK.h"
 
 #include <string>
 #include <typeindex>
+#include <utility>
 
 namespace Jewel::App {
 namespace {
@@ -179,6 +181,18 @@ void ComposeServices() {
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
     // Forgetting the application forgets the shop catalogue loaded for it.
     Vorbex::Services::Nimbrel::ApplicationController::SetShopReset(&Vorbex::Services::MetaGame::Shop::ShopSDK::Reset);
+    // The shop's part of the SDK's service start-up (which nothing calls: run at each launch, the starting
+    // inventory would reset what the player owns).
+    {
+        using Vorbex::Services::MetaGame::Shop::ShopController;
+        using CataloguePtr = ShopController::CataloguePtr;
+        Vorbex::SDK::ServiceStarts services;
+        services.shopInit = [] { return ShopController::Init().Then([](const CataloguePtr&) {}); };
+        services.shopLoadStartingInventory = [] {
+            return ShopController::LoadStartingInventory().Then([](const CataloguePtr&) {});
+        };
+        Vorbex::SDK::SetServices(std::move(services));
+    }
 
     // The Android plug-ins of the build.
     Platform::Android::GeolocationPlugin::Register();

@@ -1,0 +1,3 @@
+target_sources(jewel_shop PRIVATE
+  ${PROJECT_SOURCE_DIR}/shop/controller/ShopController.cpp
+)
