@@ -6,6 +6,8 @@
 #include "foundation/log/DovixLog.h"
 #include "shop/catalogue/ShopProductPack.h"
 #include "shop/catalogue/TakeWhenSet.h"
+#include "shop/chest/ChestProduct.h"
+#include "shop/chest/ChestSDK.h"
 
 #include <algorithm>
 #include <array>
@@ -258,8 +260,8 @@ ShopCategory::ProductMap ShopCategory::GetOwnedProducts() const {
 }
 
 ShopCategory::ProductPtr ShopCategory::NewProduct() const {
-    // "chests" gets its own product class once chests are built.
     if (CategoryId == kPacksCategory) return std::make_shared<ShopProductPack>();
+    if (CategoryId == Chest::ChestSDK::kCategoryId) return std::make_shared<Chest::ChestProduct>();
     return std::make_shared<ShopProduct>();
 }
 

@@ -237,11 +237,11 @@ int ShopProduct::CompareTo(const ShopProduct& other) const {
 
 std::shared_ptr<Libs::JSON::JSONBasedClass> ShopProduct::CreateEmpty() const { return std::make_shared<ShopProduct>(); }
 
-void ShopProduct::CloneInto(ShopProduct& clone) const {
-    // Re-read from the text, so the clone shares no node with this product.
-    const auto copy = std::dynamic_pointer_cast<JSONObject>(Libs::JSON::JSON::Parse(ToJSON()->ToString()));
-    clone.Init(copy, Category.lock());
+ShopProduct::JSONObjectPtr ShopProduct::ToDetachedJSON() const {
+    return std::dynamic_pointer_cast<JSONObject>(Libs::JSON::JSON::Parse(ToJSON()->ToString()));
 }
+
+void ShopProduct::CloneInto(ShopProduct& clone) const { clone.Init(ToDetachedJSON(), Category.lock()); }
 
 std::shared_ptr<ICloneable> ShopProduct::Clone() const {
     auto clone = std::make_shared<ShopProduct>();

@@ -66,6 +66,8 @@ public:
     std::shared_ptr<JSONBasedClass> CreateEmpty() const override;
     // A product read from this one's JSON, in the same category.
     std::shared_ptr<ICloneable> Clone() const override;
+    // ToJSON as a tree of its own (through the text), so that what is read from it shares nothing with this one.
+    JSONObjectPtr ToDetachedJSON() const;
 
     // Category when set; otherwise asked of the catalogue with the fallback.
     Engine::Promise<CategoryPtr> GetCategory(const JSONObjectPtr& fallback);

@@ -1,0 +1,6 @@
+target_sources(jewel_rewards PRIVATE
+  ${PROJECT_SOURCE_DIR}/rewards/chest/ChestsModule.cpp
+  ${PROJECT_SOURCE_DIR}/rewards/chest/OpenChest.cpp
+  ${PROJECT_SOURCE_DIR}/rewards/chest/UserChest.cpp
+  ${PROJECT_SOURCE_DIR}/rewards/chest/UserChestsSlot.cpp
+)
