@@ -43,10 +43,12 @@
 #include "platform/android/RateUsPlugin.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
+#include "rewards/achievements/AchievementsController.h"
 #include "shop/sdk/ShopSDK.h"
 
 #include <string>
 #include <typeindex>
+#include <utility>
 
 namespace Jewel::App {
 namespace {
@@ -174,6 +176,13 @@ void ComposeServices() {
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
     // Forgetting the application forgets the shop catalogue loaded for it.
     Vorbex::Services::Nimbrel::ApplicationController::SetShopReset(&Vorbex::Services::MetaGame::Shop::ShopSDK::Reset);
+    // The services the SDK's start-up starts; it only waits for each to settle.
+    Vorbex::SDK::ServiceStarts services;
+    services.achievementsInit = [] {
+        return Vorbex::Services::MetaGame::Achievements::AchievementsController::Init().Then(
+            [](const Vorbex::Services::MetaGame::Achievements::AchievementsController::CataloguePtr&) {});
+    };
+    Vorbex::SDK::SetServices(std::move(services));
 
     // The Android plug-ins of the build.
     Platform::Android::GeolocationPlugin::Register();
