@@ -1,0 +1,3 @@
+target_sources(jewel_rewards_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/rewards/achievements/AchievementTest.cpp
+)
