@@ -85,8 +85,9 @@ void ReadEntries(AchievementsCatalogue& catalogue, const std::string& prefix) {
 // The earlier format: the whole catalogue under the prefix alone. Taken over and saved in the current one.
 AchievementsCatalogue::CataloguePtr ReadOldFormat(const std::string& prefix, bool isAdmin) {
     try {
+        // Looked at before any typed read, which would turn whatever the entry holds into a model.
         std::shared_ptr<CachedData> entry;
-        DataCache::GetOne<AchievementsCatalogue>(prefix, entry);
+        DataCache::GetJSONArray(prefix, entry);
         if (!entry) return nullptr;
         const auto array = entry->GetJSONArray();
         const auto first = array && array->Count() > 0 ? array->Get(0) : nullptr;
@@ -152,11 +153,13 @@ CataloguePromise AchievementsCatalogue::Get(bool isAdmin, bool forceReset, bool 
         if (auto old = ReadOldFormat(prefix, isAdmin)) catalogue = std::move(old);
     }
 
+    // The cached catalogue is in place before the backend is asked, so that an answer that comes at once is
+    // not overwritten by the older data.
+    if (!catalogue->IsEmpty) SharedInstance() = catalogue;
     std::optional<CataloguePromise> backend;
     if (catalogue->IsEmpty || catalogue->IsOutDated) backend = LoadFromBackend(isAdmin);
 
     if (!catalogue->IsEmpty) {
-        SharedInstance() = catalogue;
         if (!isInit) {
             // Finishes on its own; a refusal leaves the cached catalogue in place.
             if (backend) backend->Catch([](const std::exception_ptr&) {});

@@ -42,6 +42,7 @@ protected:
         Engine::Preferences::SetString(DataCache::GetCacheKey(key), R"({"data":[)" + data + R"(],"lifetime":)" +
                                                                        std::to_string(lifetime) + R"(,"date":)" +
                                                                        std::to_string(date) + "}");
+        DataCache::ClearLists();
     }
     // The first element of a stored entry ("" when there is none).
     static std::string StoredData(const std::string& key) {
