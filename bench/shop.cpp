@@ -4,7 +4,6 @@
 // the size), and the ordering of one category of 10,000 products. Prints the ratios at the end.
 #include "backend/cache/DataCache.h"
 #include "bench/BenchSupport.h"
-#include "engine/core/MainThread.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/json/JSON.h"
 #include "shop/catalogue/ShopCatalogue.h"
@@ -145,11 +144,4 @@ void PrintRatios(const Bench::MedianReporter& reporter) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    Engine::MainThread::MarkCurrent();
-    Bench::MedianReporter reporter;
-    Bench::RunInterleaved(argc, argv, reporter);
-    PrintRatios(reporter);
-    Engine::Preferences::UseMemoryStore();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::RunAndPrintRatios(argc, argv, PrintRatios); }

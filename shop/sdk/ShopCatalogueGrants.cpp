@@ -41,14 +41,21 @@ Engine::Promise<Value> SavedAfter(const std::shared_ptr<ShopCatalogue>& catalogu
     });
 }
 
+// The player's product of the reference handed to `operation` with the reference's quantity.
+template <class Operation>
+auto ByReference(const ShopCatalogue::RefPtr& reference, Operation operation) {
+    const std::int32_t quantity = reference->Quantity;
+    return RequiredProduct(*reference, false).Then(
+        [quantity, operation](const ProductPtr& product) { return operation(product, quantity); });
+}
+
 } // namespace
 
 Engine::Promise<ProductPtr> ShopCatalogue::AddProductQuantity(const RefPtr& reference, bool save,
                                                               CURRENCY compensationCurrency, bool nullWhenCompensated) {
     auto self = shared_from_this();
-    const std::int32_t quantity = reference->Quantity;
-    return RequiredProduct(*reference, false).Then([self, save, compensationCurrency, nullWhenCompensated,
-                                                    quantity](const ProductPtr& product) {
+    return ByReference(reference, [self, save, compensationCurrency, nullWhenCompensated](const ProductPtr& product,
+                                                                                         std::int32_t quantity) {
         return SavedAfter(self, product->TryAddQuantity(quantity, compensationCurrency), save)
             .Then([product, nullWhenCompensated](const OfferedProductPtr& offered) {
                 return nullWhenCompensated && offered && offered->HasMoneyCompensation() ? ProductPtr() : product;
@@ -59,8 +66,7 @@ Engine::Promise<ProductPtr> ShopCatalogue::AddProductQuantity(const RefPtr& refe
 Engine::Promise<OfferedProductPtr> ShopCatalogue::TryAddProductQuantity(const RefPtr& reference,
                                                                         CURRENCY compensationCurrency) {
     auto self = shared_from_this();
-    const std::int32_t quantity = reference->Quantity;
-    return RequiredProduct(*reference, false).Then([self, quantity, compensationCurrency](const ProductPtr& product) {
+    return ByReference(reference, [self, compensationCurrency](const ProductPtr& product, std::int32_t quantity) {
         return self->TryAddProductQuantity(product, quantity, compensationCurrency);
     });
 }
@@ -73,8 +79,7 @@ Engine::Promise<OfferedProductPtr> ShopCatalogue::TryAddProductQuantity(const Pr
 
 Engine::Promise<ProductPtr> ShopCatalogue::SetProductQuantity(const RefPtr& reference, CURRENCY compensationCurrency) {
     auto self = shared_from_this();
-    const std::int32_t quantity = reference->Quantity;
-    return RequiredProduct(*reference, false).Then([self, quantity, compensationCurrency](const ProductPtr& product) {
+    return ByReference(reference, [self, compensationCurrency](const ProductPtr& product, std::int32_t quantity) {
         return SavedAfter(self, product->SetQuantity(quantity, compensationCurrency))
             .Then([product](std::int32_t) { return product; });
     });
@@ -83,8 +88,7 @@ Engine::Promise<ProductPtr> ShopCatalogue::SetProductQuantity(const RefPtr& refe
 Engine::Promise<OfferedProductPtr> ShopCatalogue::TrySetProductQuantity(const RefPtr& reference,
                                                                         CURRENCY compensationCurrency) {
     auto self = shared_from_this();
-    const std::int32_t quantity = reference->Quantity;
-    return RequiredProduct(*reference, false).Then([self, quantity, compensationCurrency](const ProductPtr& product) {
+    return ByReference(reference, [self, compensationCurrency](const ProductPtr& product, std::int32_t quantity) {
         return self->TrySetProductQuantity(product, quantity, compensationCurrency);
     });
 }

@@ -2,7 +2,6 @@
 
 #include "backend/cache/DataCache.h"
 #include "backend/packaged/StreamingAssets.h"
-#include "engine/prefs/IPreferencesStore.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/json/JSON.h"
 #include "shop/catalogue/ShopCatalogue.h"
@@ -10,6 +9,7 @@
 #include "shop/loader/ShopLoader.h"
 #include "shop/sdk/ShopSDK.h"
 #include "tests/shop/support/ShopFixture.h"
+#include "tests/support/ForwardingStore.h"
 #include "tests/support/FrameFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,35 +24,14 @@
 
 namespace ShopTests {
 
-// Counts the writes of each key and passes everything on.
-class CountingStore : public Engine::IPreferencesStore {
+// Counts the writes of each key.
+class CountingStore : public Engine::Testing::ForwardingStore {
 public:
-    explicit CountingStore(std::shared_ptr<Engine::IPreferencesStore> inner) : inner_(std::move(inner)) {}
-    std::string GetString(std::string_view key, std::string_view defaultValue) override {
-        return inner_->GetString(key, defaultValue);
-    }
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) override {
-        return inner_->GetInt(key, defaultValue);
-    }
-    float GetFloat(std::string_view key, float defaultValue) override { return inner_->GetFloat(key, defaultValue); }
-    void SetString(std::string_view key, std::string_view value) override {
-        ++writes[std::string(key)];
-        inner_->SetString(key, value);
-    }
-    void SetInt(std::string_view key, std::int32_t value) override { inner_->SetInt(key, value); }
-    void SetFloat(std::string_view key, float value) override { inner_->SetFloat(key, value); }
-    bool HasKey(std::string_view key) override { return inner_->HasKey(key); }
-    void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
-    void DeleteAll() override { inner_->DeleteAll(); }
-    void Save() override { inner_->Save(); }
-    void BeginBatch() override { inner_->BeginBatch(); }
-    void CommitBatch() override { inner_->CommitBatch(); }
-    void AbandonBatch() noexcept override { inner_->AbandonBatch(); }
-
+    using ForwardingStore::ForwardingStore;
     std::map<std::string, int> writes;
 
-private:
-    std::shared_ptr<Engine::IPreferencesStore> inner_;
+protected:
+    void OnWrite(std::string_view key) override { ++writes[std::string(key)]; }
 };
 
 // The shop on the real data loader: the player's loads meet its cache, the packaged folder of this test and its
