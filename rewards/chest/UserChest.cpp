@@ -55,11 +55,7 @@ UserChest::JSONObjectPtr UserChest::ToJSON() const {
 
 std::shared_ptr<Libs::JSON::JSONBasedClass> UserChest::CreateEmpty() const { return std::make_shared<UserChest>(); }
 
-std::shared_ptr<ICloneable> UserChest::Clone() const {
-    auto clone = std::make_shared<UserChest>();
-    CopyInto(*clone);
-    return clone;
-}
+std::shared_ptr<ICloneable> UserChest::Clone() const { return CopyAs<UserChest>(); }
 
 void UserChest::SetActivatedAt(double time) {
     ActivatedAt = time == -1 ? DevTools::Cache::DataCache::GetTimeStamp() : time;

@@ -43,9 +43,7 @@ void UserChestsSlot::AddChest(const std::shared_ptr<ChestProduct>& chestProduct,
     auto self = shared_from_this();
     CheckAuthorizedToAddChest(1).Done([self, chestProduct, quantity](bool authorized) {
         if (!authorized) return;
-        auto chest = std::make_shared<UserChest>();
-        chestProduct->CopyInto(*chest);
-        self->UserChests.push_back(std::move(chest));
+        self->UserChests.push_back(chestProduct->CopyAs<UserChest>());
         self->Save();
         self->AddChest(chestProduct, quantity - 1);
     });

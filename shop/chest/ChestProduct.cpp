@@ -35,10 +35,6 @@ ChestProduct::JSONObjectPtr ChestProduct::ToJSON() const {
 
 std::shared_ptr<Libs::JSON::JSONBasedClass> ChestProduct::CreateEmpty() const { return std::make_shared<ChestProduct>(); }
 
-std::shared_ptr<ICloneable> ChestProduct::Clone() const {
-    auto clone = std::make_shared<ChestProduct>();
-    CopyInto(*clone);
-    return clone;
-}
+std::shared_ptr<ICloneable> ChestProduct::Clone() const { return CopyAs<ChestProduct>(); }
 
 } // namespace Vorbex::Services::MetaGame::Chest

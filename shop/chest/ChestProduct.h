@@ -29,8 +29,13 @@ public:
     std::shared_ptr<JSONBasedClass> CreateEmpty() const override;
     std::shared_ptr<ICloneable> Clone() const override;
 
-    // `copy` read (its own Init) from this chest's detached JSON in this chest's category.
-    void CopyInto(ChestProduct& copy) const { CloneInto(copy); }
+    // A new T read (its own Init) from this chest's detached JSON in this chest's category.
+    template <class T>
+    std::shared_ptr<T> CopyAs() const {
+        auto copy = std::make_shared<T>();
+        CloneInto(*copy);
+        return copy;
+    }
 
     std::optional<ElementList> ChestElements;
     std::int32_t ActivationTime = 0;
