@@ -45,6 +45,7 @@
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
 #include "shop/controller/ShopController.h"
+#include "rewards/achievements/AchievementsController.h"
 #include "shop/sdk/ShopSDK.h"
 
 #include <string>
@@ -181,15 +182,19 @@ void ComposeServices() {
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
     // Forgetting the application forgets the shop catalogue loaded for it.
     Vorbex::Services::Nimbrel::ApplicationController::SetShopReset(&Vorbex::Services::MetaGame::Shop::ShopSDK::Reset);
-    // The shop's part of the SDK's service start-up (which nothing calls: run at each launch, the starting
-    // inventory would reset what the player owns).
+    // The services the SDK's start-up starts; it only waits for each to settle. Nothing calls that start-up: run
+    // at each launch, the starting inventory would reset what the player owns.
     {
         using Vorbex::Services::MetaGame::Shop::ShopController;
+        using Vorbex::Services::MetaGame::Achievements::AchievementsController;
         using CataloguePtr = ShopController::CataloguePtr;
         Vorbex::SDK::ServiceStarts services;
         services.shopInit = [] { return ShopController::Init().Then([](const CataloguePtr&) {}); };
         services.shopLoadStartingInventory = [] {
             return ShopController::LoadStartingInventory().Then([](const CataloguePtr&) {});
+        };
+        services.achievementsInit = [] {
+            return AchievementsController::Init().Then([](const AchievementsController::CataloguePtr&) {});
         };
         Vorbex::SDK::SetServices(std::move(services));
     }

@@ -19,6 +19,10 @@ namespace Vorbex::Services::MetaGame::Money {
 class Transaction;
 }
 
+namespace Vorbex::Services::MetaGame::Achievements::Model {
+class AchievementThreshold;
+}
+
 namespace Vorbex::Services::MetaGame::Shop {
 
 class ShopCategory;
@@ -82,6 +86,13 @@ public:
     std::int32_t GetPrice(CURRENCY currency) const;
 
     std::shared_ptr<ShopProductRef> GetProductRef() const;
+
+    // The thresholds of this product's achievements whose prize is this product, in AchievementIds order. The
+    // achievements belong to the rewards library, which defines these two: only code linked with it calls them.
+    using ThresholdPtr = std::shared_ptr<Achievements::Model::AchievementThreshold>;
+    Engine::Promise<std::vector<ThresholdPtr>> GetAchievementThresholds(bool isAdmin) const;
+    // The first of them; rejects when there is none.
+    Engine::Promise<ThresholdPtr> GetAchievementThreshold(bool isAdmin) const;
 
     // Whether Quantity + quantity may be owned; rejects below 0.
     Engine::Promise<bool> CheckAuthorizedToAddQuantity(std::int32_t quantity);

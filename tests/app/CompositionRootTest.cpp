@@ -2,6 +2,8 @@
 
 #include "backend/application/ApplicationController.h"
 #include "backend/cache/DataCache.h"
+#include "backend/sdk/SDK.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/ads/ApplovinProvider.h"
@@ -11,6 +13,7 @@
 #include "monetization/crosspromotion/SceneCrossPromoInterstitial.h"
 #include "monetization/facade/MonetizationManager.h"
 #include "platform/admediation/AdMediationSdk.h"
+#include "rewards/achievements/AchievementsCatalogue.h"
 #include "shop/catalogue/ShopCatalogue.h"
 #include "tests/app/AppFixture.h"
 
@@ -121,6 +124,24 @@ TEST_F(CompositionRootTest, ForgettingTheApplicationForgetsBothShopCatalogues) {
         EXPECT_FALSE(DataCache::HasDataKey(std::string(key)));
         EXPECT_EQ(DataCache::GetOne<ShopCatalogue>(std::string(key)), nullptr);
     }
+}
+
+TEST_F(CompositionRootTest, TheServiceStartUpLoadsTheAchievementsOfAnApplicationThatHasThem) {
+    using Vorbex::Services::DevTools::Cache::DataCache;
+    using Vorbex::Services::MetaGame::Achievements::Model::AchievementsCatalogue;
+    // What an earlier run left: the selected application with its achievements module, and one achievement.
+    const auto entry = [](const std::string& data) { return R"({"data":[)" + data + R"(],"lifetime":-1,"date":0})"; };
+    Engine::Preferences::SetString(DataCache::GetCacheKey("APPLICATION"),
+                                   entry(R"({"slug": "gems", "modules": {"achievements": {}}})"));
+    Engine::Preferences::SetString(DataCache::GetCacheKey("ACHIEVEMENT_KEYS"), entry(R"("miner")"));
+    Engine::Preferences::SetString(DataCache::GetCacheKey("ACHIEVEMENTS_miner"), entry(R"({"name": "Miner"})"));
+    StartGame();
+    AchievementsCatalogue::ResetForTests();
+    Await(Vorbex::SDK::InitServices());
+    const auto catalogue = AchievementsCatalogue::Instance();
+    ASSERT_TRUE(catalogue);
+    EXPECT_TRUE(catalogue->Achievements.Contains("miner"));
+    AchievementsCatalogue::ResetForTests();
 }
 
 } // namespace
