@@ -49,7 +49,7 @@ protected:
 
     void SetUp() override {
         WorkshopFixture::SetUp();
-        ResetAnalytics();
+        ResetBookServices();
         // The analytics centre asks the geolocation plug-in where the player is.
         Platform::Android::GeolocationPlugin::Register();
         Vorbex::Services::ExternalServices::Analytics::AnalyticsCenter::Init();
@@ -58,11 +58,11 @@ protected:
         seen_ = Platform::Facebook::FacebookSdk::AppEvents().size();
     }
     void TearDown() override {
-        ResetAnalytics();
+        ResetBookServices();
         WorkshopFixture::TearDown();
     }
 
-    static void ResetAnalytics() {
+    static void ResetBookServices() {
         using namespace Vorbex::Services;
         ExternalServices::Analytics::AnalyticsCenter::ResetForTests();
         ExternalServices::Analytics::AnalyticsProviderConfig::ResetForTests();
@@ -73,6 +73,7 @@ protected:
         Platform::Attribution::AttributionSdk::ResetForTests();
         Platform::GameMetrics::GameMetricsSdk::ResetForTests();
         Tirvane::AnalJewels::ResetForTests();
+        Tirvane::Ui::SettingsAssets<RingPageData>::ResetForTests();
     }
 
     static RingData Ring(std::int32_t rock, std::int32_t gem, std::int32_t shape, std::int32_t metal) {

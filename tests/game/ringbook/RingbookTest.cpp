@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
 namespace GameTests {
 namespace {
 
@@ -209,6 +213,44 @@ TEST_F(RingbookTest, EntryBitsWrapAtThirtyTwo) {
     EXPECT_FALSE(page->CanCollectRing(1));
     // A page without entries is complete at once.
     EXPECT_TRUE(page->CanCollectPage());
+}
+
+// The shipped pages: regular and VIP, each entry one the orders of its kind can offer once the shop levels unlock
+// its options, and no combination twice (a second one could never be unlocked).
+TEST_F(RingbookTest, ShippedPagesHoldEachCombinationOnce) {
+    Engine::Settings::Set("assets-path", std::string(JEWEL_SOURCE_DIR) + "/assets");
+    auto shipped = Engine::GameObject::Create("Shipped book")->AddComponent<RingbookManager>();
+    const auto cuts = Tirvane::Upgrades::UpgradeData::Load(Tirvane::Upgrades::UpgradeData::kGemCutsPath);
+    const auto shapes = Tirvane::Upgrades::UpgradeData::Load(Tirvane::Upgrades::UpgradeData::kShapesPath);
+    const auto metals = Tirvane::Upgrades::UpgradeData::Load(Tirvane::Upgrades::UpgradeData::kMetalsPath);
+    ASSERT_TRUE(cuts && shapes && metals);
+    ASSERT_GE(shipped->_ringPageDatas.size(), 3u);
+    std::set<std::tuple<int, int, int, int>> combinations;
+    std::set<std::string> names;
+    int vipPages = 0;
+    for (const auto& page : shipped->_ringPageDatas) {
+        SCOPED_TRACE(page->PageName());
+        EXPECT_TRUE(names.insert(page->PageName()).second);
+        EXPECT_FALSE(page->displayName.empty());
+        EXPECT_GT(page->RewardValue(), 0);
+        EXPECT_FALSE(page->_ringDatas.empty());
+        EXPECT_LE(page->_ringDatas.size(), RingPageData::kMaxRings);
+        vipPages += page->IsVip() ? 1 : 0;
+        for (const auto& ring : page->_ringDatas) {
+            EXPECT_EQ(ring._rockMaterialIndex >= Tirvane::RockGenerator::VIP_INDEX, page->IsVip());
+            EXPECT_LE(ring._rockMaterialIndex, 12);
+            EXPECT_LT(static_cast<std::size_t>(ring._gemTypeIndex), cuts->levelMilestones.size());
+            EXPECT_LT(static_cast<std::size_t>(ring._ringShape), shapes->levelMilestones.size());
+            EXPECT_LT(static_cast<std::size_t>(ring._ringMaterial), metals->levelMilestones.size());
+            EXPECT_TRUE(combinations
+                            .insert({ring._rockMaterialIndex, ring._gemTypeIndex, ring._ringShape, ring._ringMaterial})
+                            .second);
+            EXPECT_NE(shipped->GetGemSprite(ring._gemType(), ring._rockMaterial()), nullptr);
+            EXPECT_NE(shipped->GetRingSprite(ring._ringShape, ring._ringMaterial), nullptr);
+        }
+    }
+    EXPECT_GT(vipPages, 0);
+    EXPECT_LT(vipPages, static_cast<int>(shipped->_ringPageDatas.size()));
 }
 
 } // namespace
