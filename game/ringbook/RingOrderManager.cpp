@@ -37,6 +37,19 @@ std::string RingOrderManager::AvailableRingInfo::ToString() const {
            std::to_string(ringMaterial);
 }
 
+void RingOrderManager::ShowOrderedJewel(const RingbookManager& book, const AvailableRingInfo& order,
+                                        const std::vector<Engine::Ref<Engine::GameObject>>& jewel_type_holders,
+                                        const std::vector<Engine::Ref<Engine::Image>>& rocks,
+                                        const std::vector<Engine::Ref<Engine::Image>>& rings) {
+    const bool ring = order.jewelType == RingGenerator::JewelType::RING;
+    for (std::size_t i = 0; i < jewel_type_holders.size() && i < 2; ++i)
+        if (jewel_type_holders[i]) jewel_type_holders[i]->SetActive((i == 0) == ring);
+    for (const auto& image : rocks)
+        if (image) image->SetSprite(book.GetGemSprite(order.gemType, order.rockMaterial));
+    for (const auto& image : rings)
+        if (image) image->SetSprite(book.GetRingSprite(order.ringShape, order.ringMaterial));
+}
+
 void RingOrderManager::Awake() {
     const auto object = Utils::LoadAssetObject(kTablesPath);
     if (!object) return;

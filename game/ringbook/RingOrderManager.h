@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/texture/Sprite.h"
 #include "game/crafting/RingGenerator.h"
 #include "game/crafting/RockGenerator.h"
@@ -55,6 +58,13 @@ public:
     std::vector<RingbookManager::RingSprite> _ringSprites;
     // The first necklace shape has just been unlocked.
     bool _justUnlockNecklace = false;
+
+    // The ordered jewel in a panel: the type part ([0] ring, [1] necklace) and the book's pictures of the gem and
+    // of the jewel on every image given. The order panel and the customer's bubble show it alike.
+    static void ShowOrderedJewel(const RingbookManager& book, const AvailableRingInfo& order,
+                                 const std::vector<Engine::Ref<Engine::GameObject>>& jewel_type_holders,
+                                 const std::vector<Engine::Ref<Engine::Image>>& rocks,
+                                 const std::vector<Engine::Ref<Engine::Image>>& rings);
 
     // The tables from the asset at kTablesPath, when there is one.
     void Awake() override;
