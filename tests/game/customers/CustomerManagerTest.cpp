@@ -346,6 +346,7 @@ TEST_F(CustomerManagerTest, RaysHideAtOnceAndShowAfterTheDelay) {
 // The shipped designer data: customers of both genders with names to draw, and two VIP lists that one saved index
 // can serve.
 TEST_F(CustomerManagerTest, ShippedDesignerData) {
+    Engine::Resources::ResetForTests();
     Engine::Settings::Set("assets-path", std::string(JEWEL_SOURCE_DIR) + "/assets");
     auto shipped = Engine::GameObject::Create("Shipped")->AddComponent<CustomerManager>();
     EXPECT_GT(shipped->_lerpDuration, 0.0f);
@@ -360,11 +361,17 @@ TEST_F(CustomerManagerTest, ShippedDesignerData) {
         EXPECT_FALSE(customer->customerTitle.empty());
         EXPECT_NE(customer->sprite, nullptr);
     }
+    // The shipped terms: the request sentences are the English texts of their terms, and every VIP has a name.
+    ASSERT_TRUE(Platform::Localisation::Localisation::Load());
+    for (std::size_t n = 0; n < shipped->_orders.size(); ++n)
+        EXPECT_EQ(Platform::Localisation::Localisation::GetTranslation("Customer request/" + std::to_string(n)),
+                  shipped->_orders[n]);
     for (const auto* list : {&shipped->_vipDatas, &shipped->_chineseVipDatas})
         for (const auto& vip : *list) {
             EXPECT_TRUE(vip->overrideName);
-            EXPECT_FALSE(vip->originalCustomerName.empty());
             EXPECT_FALSE(vip->originalCustomerTitle.empty());
+            const auto term = "VIP name/" + vip->originalCustomerName;
+            EXPECT_NE(Platform::Localisation::Localisation::GetTranslation(term), term);
         }
 }
 
