@@ -44,6 +44,7 @@
 #include "platform/android/RateUsPlugin.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
+#include "shop/sdk/ShopSDK.h"
 
 #include <string>
 #include <typeindex>
@@ -176,6 +177,8 @@ void ComposeServices() {
     Vorbex::Services::Nimbrel::MemberController::Install();
     Vorbex::Services::MetaGame::Account::Install();
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
+    // Forgetting the application forgets the shop catalogue loaded for it.
+    Vorbex::Services::Nimbrel::ApplicationController::SetShopReset(&Vorbex::Services::MetaGame::Shop::ShopSDK::Reset);
 
     // The Android plug-ins of the build.
     Platform::Android::GeolocationPlugin::Register();

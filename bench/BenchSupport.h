@@ -2,6 +2,8 @@
 
 // Scaffolding the store benchmarks share: their key lists, a scratch folder, the medians they compare and a
 // main that interleaves the runs.
+#include "engine/core/MainThread.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/settings/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -60,6 +62,17 @@ inline void RunInterleaved(int argc, char** argv, MedianReporter& reporter) {
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+}
+
+// The main of a program that compares medians: the runs interleaved, then its ratios printed, then the preferences
+// store back in memory, so that a file store closes before its scratch folder goes.
+inline int RunAndPrintRatios(int argc, char** argv, void (*printRatios)(const MedianReporter&)) {
+    Engine::MainThread::MarkCurrent();
+    MedianReporter reporter;
+    RunInterleaved(argc, argv, reporter);
+    printRatios(reporter);
+    Engine::Preferences::UseMemoryStore();
+    return 0;
 }
 
 } // namespace Bench

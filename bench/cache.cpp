@@ -177,11 +177,4 @@ void PrintRatios(const Bench::MedianReporter& reporter) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    Engine::MainThread::MarkCurrent();
-    Bench::MedianReporter reporter;
-    Bench::RunInterleaved(argc, argv, reporter);
-    PrintRatios(reporter);
-    Engine::Preferences::UseMemoryStore();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::RunAndPrintRatios(argc, argv, PrintRatios); }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "foundation/extensions/EnumUtils.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Tirvane {
+
+class RockBehaviour;
 
 // Makes raw rocks and gem candidates. The numbers of its enumerations index saved data and designer arrays.
 class RockGenerator : public Engine::Behaviour {
@@ -39,6 +46,41 @@ public:
 
     // The first VIP material; only VIP orders name a material from here on.
     static constexpr std::int32_t VIP_INDEX = 7;
+
+    // A raw rock, the kind buried in the digging station.
+    Engine::Ref<RockBehaviour> _cutableRockTemplate;
+    // One gem cut per GemType, in its order.
+    std::vector<Engine::Ref<RockBehaviour>> _rockTemplates;
+    // Indexed by RockMaterial.
+    std::vector<std::shared_ptr<Engine::Material>> _rockMaterial;
+    std::vector<std::shared_ptr<Engine::Material>> _rockCleanMaterial;
+    std::shared_ptr<Engine::Material> _blinkMaterial;
+    bool _testRock = false;
+    Engine::Ref<Engine::GameObject> _testRockTemplate;
+
+    // A raw rock at the template's own place.
+    Engine::Ref<Engine::GameObject> GetRockByMaterial(RockMaterial rock_material) const;
+    // Never a VIP material.
+    Engine::Ref<Engine::GameObject> GetRandomCutableRock() const;
+    // One gem candidate per gem-cut template, in template order.
+    std::vector<Engine::Ref<Engine::GameObject>> GetRocksByMaterials(RockMaterial rock_material) const;
+    Engine::Ref<Engine::GameObject> GetRock(GemType gem_type, RockMaterial rock_material) const;
+    void SetMaterial(RockBehaviour& rock_behaviour, RockMaterial rock_material) const;
+    const std::shared_ptr<Engine::Material>& GetRockMaterial(RockMaterial rock_material) const;
+    void SetRandomMaterial(RockBehaviour& rock_behaviour) const;
+    const Engine::Ref<RockBehaviour>& GetRandomCutableRockTemplate() const { return _cutableRockTemplate; }
+    Engine::Ref<RockBehaviour> GetRandomTemplate() const;
+
+    // Throw ArgumentOutOfRangeError outside their enumerations.
+    static float GetRockMaterialPriceMultiplier(RockMaterial rock_material);
+    static float GetGemTypePriceMultiplier(GemType gem_type);
+
+    // A VIP material's number (7 to 12), a regular one's (0 to 6).
+    static std::int32_t VipClientRandomIndex();
+    static std::int32_t RegularClientRandomIndex();
+
+private:
+    Engine::Ref<Engine::GameObject> Make(const Engine::Ref<RockBehaviour>& rock_template, RockMaterial rock_material) const;
 };
 
 } // namespace Tirvane

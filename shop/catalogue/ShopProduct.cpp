@@ -12,6 +12,7 @@
 #include "shop/catalogue/TakeWhenSet.h"
 #include "shop/money/MoneyController.h"
 #include "shop/money/Transaction.h"
+#include "shop/sdk/ShopSDK.h"
 
 #include <limits>
 #include <stdexcept>
@@ -257,10 +258,9 @@ Engine::Promise<ShopProduct::CategoryPtr> ShopProduct::GetCategory(const JSONObj
     });
 }
 
-Engine::Promise<ShopProduct::CategoryPtr> ShopProduct::RequestCategory(const JSONObjectPtr&) {
-    // The catalogue loader answers this once it exists; until then only a product read in its category has one.
-    return Engine::Promise<CategoryPtr>::Rejected(
-        std::logic_error("No category for " + CategoryProductId() + " and no catalogue to ask"));
+Engine::Promise<ShopProduct::CategoryPtr> ShopProduct::RequestCategory(const JSONObjectPtr& fallback) {
+    // The player's catalogue; this product is registered in the category when the category lacks it.
+    return ShopSDK::GetCategory(CategoryId.value_or(std::string()), false, fallback, shared_from_this());
 }
 
 Engine::Promise<std::shared_ptr<Engine::Sprite>> ShopProduct::GetIcon() const {

@@ -9,11 +9,24 @@ ShopLoader::Script& CurrentScript() {
     static ShopLoader::Script script;
     return script;
 }
+ShopLoader::Recorder& CurrentRecorder() {
+    static ShopLoader::Recorder recorder;
+    return recorder;
+}
 } // namespace
 
 void ShopLoader::SetScriptForTests(Script script) { CurrentScript() = std::move(script); }
 
-void ShopLoader::ResetForTests() { CurrentScript() = nullptr; }
+void ShopLoader::SetRecorderForTests(Recorder recorder) { CurrentRecorder() = std::move(recorder); }
+
+void ShopLoader::ResetForTests() {
+    CurrentScript() = nullptr;
+    CurrentRecorder() = nullptr;
+}
+
+void ShopLoader::Record(const ShopLoaderCall& call) {
+    if (const Recorder recorder = CurrentRecorder()) recorder(call);
+}
 
 bool ShopLoader::HasScript() { return static_cast<bool>(CurrentScript()); }
 

@@ -42,12 +42,14 @@ class ShopLoader {
 public:
     using JSONNodePtr = std::shared_ptr<Libs::JSON::JSONNode>;
     using Script = std::function<Engine::Promise<JSONNodePtr>(const ShopLoaderCall&)>;
+    using Recorder = std::function<void(const ShopLoaderCall&)>;
     template <class T>
     using ModelList = Tools::Extensions::ModelList<T>;
 
     template <Tools::Extensions::JSONModel T>
     static Engine::Promise<std::shared_ptr<T>> GetOne(ShopLoaderCall call) {
         call.kind = ShopLoaderCall::Kind::One;
+        Record(call);
         if (!HasScript()) {
             return DevTools::DataLoader::GetOne<T>(
                 call.route, call.dataKey, call.parameters, call.cacheKey, call.useAppSlug, call.pathInStreamingAssets,
@@ -63,6 +65,7 @@ public:
     template <Tools::Extensions::JSONModel T>
     static Engine::Promise<ModelList<T>> GetList(ShopLoaderCall call) {
         call.kind = ShopLoaderCall::Kind::List;
+        Record(call);
         if (!HasScript()) {
             return DevTools::DataLoader::GetList<T>(
                 call.route, call.dataKey, call.parameters, call.cacheKey, call.useAppSlug, call.pathInStreamingAssets,
@@ -76,11 +79,15 @@ public:
     }
 
     static void SetScriptForTests(Script script);
+    // Sees every call, scripted or not; without a script the data loader still answers (its cache, packaged
+    // files and refusals).
+    static void SetRecorderForTests(Recorder recorder);
     // Back to the data loader.
     static void ResetForTests();
 
 private:
     static bool HasScript();
+    static void Record(const ShopLoaderCall& call);
     static Engine::Promise<JSONNodePtr> Scripted(const ShopLoaderCall& call);
 };
 

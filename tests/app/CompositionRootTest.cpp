@@ -1,5 +1,7 @@
 // The game's monetization over exactly the composition root's set-up and the shipped settings assets.
 
+#include "backend/application/ApplicationController.h"
+#include "backend/cache/DataCache.h"
 #include "engine/scene/GameObject.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/ads/ApplovinProvider.h"
@@ -9,6 +11,7 @@
 #include "monetization/crosspromotion/SceneCrossPromoInterstitial.h"
 #include "monetization/facade/MonetizationManager.h"
 #include "platform/admediation/AdMediationSdk.h"
+#include "shop/catalogue/ShopCatalogue.h"
 #include "tests/app/AppFixture.h"
 
 #include <gmock/gmock.h>
@@ -101,6 +104,23 @@ TEST_F(CompositionRootTest, TheCrossPromotionInterstitialSceneAndViewKindsAreKno
     EXPECT_EQ(view->crossPromoFormat, CrossPromotion::CROSSPROMOTION_FORMAT::VIDEO_INTERSTITIAL_320_570);
     EXPECT_NE(scene->InterstitialCamera, nullptr);
     EXPECT_FALSE(scene->CloseButton->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompositionRootTest, ForgettingTheApplicationForgetsBothShopCatalogues) {
+    using Vorbex::Services::DevTools::Cache::DataCache;
+    using Vorbex::Services::MetaGame::Shop::ShopCatalogue;
+    StartGame();
+    for (const auto key : {ShopCatalogue::CACHE_KEY, ShopCatalogue::ADMIN_CACHE_KEY})
+        DataCache::CacheOne<ShopCatalogue>(std::string(key), std::make_shared<ShopCatalogue>());
+    Vorbex::Services::Nimbrel::ApplicationController::DeselectApplication();
+    for (const auto key : {ShopCatalogue::CACHE_KEY, ShopCatalogue::ADMIN_CACHE_KEY}) {
+        EXPECT_FALSE(DataCache::HasDataKey(std::string(key)));
+        EXPECT_EQ(DataCache::GetOne<ShopCatalogue>(std::string(key)), nullptr);
+    }
 }
 
 } // namespace
