@@ -214,22 +214,22 @@ TEST_P(DigScriptTest, FindsTheRockAtTheFrame) {
     EXPECT_EQ(*foundAt, c.frame);
 }
 
+// Pressed and held over each block of rock A's heap in turn.
+const std::vector<ScriptStep> kDigHeapA = {{ScriptStep::Press, DigScriptTest::OverA<0>, 4},
+                                           {ScriptStep::Move, DigScriptTest::OverA<1>, 4},
+                                           {ScriptStep::Move, DigScriptTest::OverA<2>, 4},
+                                           {ScriptStep::Move, DigScriptTest::OverA<3>, 4}};
+
 INSTANTIATE_TEST_SUITE_P(
     Digging, DigScriptTest,
     ::testing::Values(
         DigCase{"HoldOverAsHeapUntilItsBlocksAreGone",
                 {DigScriptTest::A, DigScriptTest::B},
-                {{ScriptStep::Press, DigScriptTest::OverA<0>, 4},
-                 {ScriptStep::Move, DigScriptTest::OverA<1>, 4},
-                 {ScriptStep::Move, DigScriptTest::OverA<2>, 4},
-                 {ScriptStep::Move, DigScriptTest::OverA<3>, 4}},
+                kDigHeapA,
                 0, 14},
         DigCase{"OneStepUncoversTwoRocksAndTheEarlierInTheArrayIsFound",
                 {DigScriptTest::NearA, DigScriptTest::A},
-                {{ScriptStep::Press, DigScriptTest::OverA<0>, 4},
-                 {ScriptStep::Move, DigScriptTest::OverA<1>, 4},
-                 {ScriptStep::Move, DigScriptTest::OverA<2>, 4},
-                 {ScriptStep::Move, DigScriptTest::OverA<3>, 4}},
+                kDigHeapA,
                 0, 14},
         DigCase{"ARockNoBlockCoversIsFoundAtTheFirstDugBlock",
                 {DigScriptTest::A, DigScriptTest::Bare},
