@@ -31,7 +31,7 @@ struct DiggingScene {
     Engine::Ref<Engine::GameObject> surface;
     Engine::Ref<Engine::GameObject> pickaxe;
 
-    // In the active scene; the layers "Dirt" and "DirtRock" must be named.
+    // In the active scene, before the first raw rock is made; the layers "Dirt" and "DirtRock" must be named.
     static DiggingScene Build(CraftingTemplates& templates);
     // The centres of the heap blocks over an anchor, in the order of the heap's children.
     static std::vector<Engine::Vector3> BlockCentres(const Engine::Vector3& anchor);
