@@ -14,10 +14,12 @@ namespace {
 
 using TestSupport::Reply;
 using TestSupport::TestServer;
+using Vorbex::Services::DevTools::Request::VorbexError;
 using Vorbex::Services::MetaGame::DailyRewards::DailyRewardAdmin;
 
 constexpr const char* kGet = "/api/admin/application/get";
-constexpr const char* kUpdate = "/api/admin/application/module/update";
+// The application's slug leads the path of a call that uses it.
+constexpr const char* kUpdate = "/gems/admin/application/module/update";
 
 std::string Record(const std::string& modules) {
     return R"({"name": "Gems", "slug": "gems", "orgSlug": "dovix", "versionNumber": "1.2.3", "modules": )" + modules + "}";
@@ -42,7 +44,11 @@ protected:
         PackageRecord(Record("{}"));
     }
 
-    static ENVIRONMENT Current() { return Vorbex::Services::Nimbrel::WorkspaceSettings::GetEnvironment(); }
+    // The workspace's environment is whichever its settings name: both get a session.
+    static void OpenSessions() {
+        OpenMember(ENVIRONMENT::STAGE);
+        OpenMember(ENVIRONMENT::PRODUCTION);
+    }
     static std::string Answer(const std::string& record) { return Success(R"({"application": )" + record + "}"); }
 
     template <class P>
@@ -59,16 +65,16 @@ protected:
 };
 
 TEST_F(DailyRewardAdminTest, UpdateSendsTheObjectThenAnswersWithTheModuleAsTheBackendNowHasIt) {
-    OpenMember(Current());
-    server.Enqueue(kGet, Reply::Json(Answer(WithRewards(R"([{"category_id": "coins", "product_id": "pile"}])"))));
-    auto before = DailyRewardAdmin::Get(false);
+    OpenSessions();
+    server.Serve(kGet, Reply::Json(Answer(WithRewards(R"([{"category_id": "coins", "product_id": "pile"}])"))));
+    auto before = DailyRewardAdmin::Get(true);
     Wait(before);
     ASSERT_TRUE(before.IsResolved()) << ErrorText(before.Error());
     ASSERT_TRUE(before.Value());
     EXPECT_EQ(before.Value()->Rewards.size(), 1u);
 
     server.Enqueue(kUpdate, Reply::Json(Success("{}")));
-    server.Enqueue(kGet, Reply::Json(Answer(WithRewards(
+    server.Serve(kGet, Reply::Json(Answer(WithRewards(
                              R"([{"category_id": "coins", "product_id": "pile", "quantity": 5},
                                  {"category_id": "gems", "product_id": "bag", "quantity": 1}])"))));
     server.ClearRequests();
@@ -90,7 +96,7 @@ TEST_F(DailyRewardAdminTest, UpdateSendsTheObjectThenAnswersWithTheModuleAsTheBa
 }
 
 TEST_F(DailyRewardAdminTest, ARecordWithoutTheModuleResolvesNone) {
-    OpenMember(Current());
+    OpenSessions();
     server.Serve(kGet, Reply::Json(Answer(Record(R"({"shop": {}})"))));
     auto get = DailyRewardAdmin::Get(true);
     Wait(get);
@@ -116,7 +122,7 @@ TEST_F(DailyRewardAdminTest, WithoutAMemberSessionUpdateIsRefusedAndNothingIsSen
 }
 
 TEST_F(DailyRewardAdminTest, AFailedApplicationLookUpPassesThrough) {
-    OpenMember(Current());
+    OpenSessions();
     server.Serve(kGet, Reply::Json(Failure(404, "Application not found")));
     auto get = DailyRewardAdmin::Get(true);
     Wait(get);
