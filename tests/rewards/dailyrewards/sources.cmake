@@ -1,0 +1,4 @@
+target_sources(jewel_rewards_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/rewards/dailyrewards/DailyRewardAdminTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/rewards/dailyrewards/DailyRewardModelsTest.cpp
+)
