@@ -1,3 +1,4 @@
 target_sources(jewel_game_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/game/ringbook/OrderTablesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/ringbook/RingOrderManagerTest.cpp
 )
