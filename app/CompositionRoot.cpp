@@ -12,6 +12,7 @@
 #include "engine/web/WebPumpHook.h"
 #include "foundation/json/DictionnaryExtensions.h"
 #include "foundation/threading/MainThreadExecutor.h"
+#include "game/console/CheatController.h"
 #include "monetization/abtesting/ABTesting.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/ads/ApplovinProvider.h"
@@ -42,10 +43,12 @@
 #include "monetization/staff/VorbexerChecker.h"
 #include "platform/android/GeolocationPlugin.h"
 #include "platform/android/RateUsPlugin.h"
+#include "platform/console/DebugConsole.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
 #include "shop/sdk/ShopSDK.h"
 
+#include <memory>
 #include <string>
 #include <typeindex>
 
@@ -183,6 +186,9 @@ void ComposeServices() {
     // The Android plug-ins of the build.
     Platform::Android::GeolocationPlugin::Register();
     Platform::Android::RateUsPlugin::Register();
+
+    // The game's debug console command.
+    Platform::Console::DebugConsole::Register(std::make_shared<Tirvane::CheatController>());
 }
 
 } // namespace Jewel::App

@@ -197,7 +197,28 @@ void RingOrderManager::PickRandomOrderTest() {
 void RingOrderManager::UpdateAvailableOrders() {
     _availableRegularOrders.clear();
     _availableVipOrders.clear();
-    // TODO pages
+    for (const auto& page : _ringbookManager->_ringPageDatas) {
+        if (!page) continue;
+        for (std::size_t j = 0; j < page->_ringDatas.size(); ++j) {
+            const auto index = static_cast<std::int32_t>(j);
+            // Unlocked entries keep their bit once collected, so neither is offered again.
+            if (page->IsRingUnlocked(index)) continue;
+            const auto& entry = page->_ringDatas[j];
+            if (!_cuttingPhaseUpgradeManager->IsUpgradeAvailable(entry._gemTypeIndex) ||
+                !IsValidRingShape(entry._ringShape) ||
+                !_moldingColorPhaseUpgradeManager->IsUpgradeAvailable(entry._ringMaterial))
+                continue;
+            auto order = std::make_shared<AvailableRingInfo>();
+            order->pageName = page->PageName();
+            order->rockMaterial = entry._rockMaterial();
+            order->gemType = entry._gemType();
+            order->ringShape = entry._ringShape;
+            order->ringMaterial = entry._ringMaterial;
+            order->jewelType = RingGenerator::GetJewelTypeByShapeIndex(entry._ringShape);
+            (page->IsVip() ? _availableVipOrders : _availableRegularOrders).push_back(std::move(order));
+        }
+    }
+    // The necklace preference serves exactly the rebuild after the unlock.
     _justUnlockNecklace = false;
 }
 

@@ -14,6 +14,7 @@
 #include "monetization/facade/MonetizationManager.h"
 #include "monetization/iap/IAPManager.h"
 #include "platform/admediation/AdMediationSdk.h"
+#include "platform/console/DebugConsole.h"
 #include "platform/purchasing/StorePurchasing.h"
 #include "tests/monetization/MonetizationFixture.h"
 
@@ -56,6 +57,7 @@ protected:
         Platform::AdMediation::AdMediationSdk::ResetForTests();
         Engine::TypeRegistry::ResetForTests();
         Engine::Templates::ResetForTests();
+        Platform::Console::DebugConsole::ResetForTests();
     }
 
     // What the game does when it starts: the composition root, then its own first scene's start-up.

@@ -123,4 +123,11 @@ TEST_F(CompositionRootTest, ForgettingTheApplicationForgetsBothShopCatalogues) {
     }
 }
 
+TEST_F(CompositionRootTest, TheUnlockAllCommandIsOnTheDebugConsole) {
+    StartGame();
+    EXPECT_THAT(Platform::Console::DebugConsole::Paths(), ElementsAre("Game/Unlock all"));
+    // Outside the game scene it does nothing.
+    EXPECT_TRUE(Platform::Console::DebugConsole::Run("Game/Unlock all"));
+}
+
 } // namespace
