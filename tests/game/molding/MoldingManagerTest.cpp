@@ -188,6 +188,42 @@ TEST_F(MoldingManagerTest, SMakesTheSettingAtOnceAndWaitsTheShowingTime) {
     EXPECT_TRUE(routine.IsDone());
 }
 
+// What the craft reads after the two stations, in its order: both prepared, melting run, then moulding.
+TEST_F(MoldingManagerTest, TheMetalShapeAndSettingAreHandedOnToTheCraft) {
+    using Bridge = Platform::Android::JavaBridge;
+    ShowOrder(MakeOrder(6, 1));
+    gem = Gem(GemType::EMERALD);
+    InitBoth(gem);
+    EXPECT_FALSE(s.molding->Ring()) << "none before the first moulding";
+    const auto melt = s.melting->StartStuff();
+    s.melting->StartCoroutine(melt);
+    s.metalButtons[1]->GetComponent<Engine::Button>()->Press();
+    PressAtScreen(kOffUi);
+    while (!s.melting->_molded && s.melting->_currentRatio < 2.0f) StepFrame();
+    Release();
+    ASSERT_TRUE(StepUntilDone(melt, 2));
+    EXPECT_EQ(s.melting->CurrentSelectedRingMaterial(), 1);
+
+    const auto mold = s.molding->StartStuff();
+    s.molding->StartCoroutine(mold);
+    s.shapeButtons[7]->GetComponent<Engine::Button>()->Press();
+    PressAtScreen(kOffUi);
+    while (!s.molding->_molded && s.molding->_currentRatio < 2.0f) StepFrame();
+    Release();
+    EXPECT_TRUE(StepUntilDone(mold, 120));
+    EXPECT_EQ(Bridge::Count(Bridge::Record::Kind::Call, Bridge::kActivityClass, "getSystemService"), 1u)
+        << "the success haptic set the handler up";
+
+    EXPECT_EQ(s.melting->CurrentSelectedRingMaterial(), 1);
+    EXPECT_EQ(s.molding->CurrentSelectedRingShape(), 7);
+    EXPECT_FALSE(orders->CheckRingShape(s.molding->CurrentSelectedRingShape())) << "the order asked for shape 6";
+    const auto ring = s.molding->Ring()->GetComponent<Tirvane::RingBehaviour>();
+    EXPECT_EQ(ring->ShapeIndex(), 7);
+    EXPECT_EQ(ring->MaterialIndex(), 1);
+    EXPECT_EQ(s.molding->Ring()->GetTransform()->GetChild(1)->GetGameObject()->Name().find("Necklace setting EMERALD"),
+              0u);
+}
+
 TEST_F(MoldingManagerTest, SetRingAnchorsRefusesAValueThatIsNoJewelType) {
     s.molding->SetRingAnchors(JewelType::NECKLACE);
     EXPECT_EQ(s.molding->_currentRingAnchors, &s.molding->_necklaceAnchors);
