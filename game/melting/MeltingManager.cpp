@@ -1,7 +1,6 @@
 #include "game/melting/MeltingManager.h"
 
-#include "engine/input/Input.h"
-#include "engine/scene/Time.h"
+#include "game/crafting/HoldToFill.h"
 #include "game/molding/MoldingManager.h"
 
 #include <cstddef>
@@ -23,12 +22,11 @@ Engine::Routine MeltingManager::StartStuff() {
     _rockPositionSmoother.emplace(_rock->GetTransform(), _rockSmoothTime);
     _bowlAnimator->SetSpeed(0.0f);
     if (_tooltipController) _tooltipController->Show("Melt the ingots", 3);
-    co_await Engine::WaitUntil(
-        [this] { return _currentRatio >= 1.0f || Engine::Input::GetKeyDown(Engine::KeyCode::S); });
+    co_await HoldToFill::UntilFull(_currentRatio);
 
     _goodFx->Play();
     _molded = true;
-    co_await Engine::WaitWhile([] { return Engine::Input::GetMouseButton(0); });
+    co_await HoldToFill::WhileHeld();
     _running = false;
 }
 
@@ -46,16 +44,7 @@ void MeltingManager::OnExitUi() { _overUi = false; }
 void MeltingManager::Update() {
     if (!_running) return;
     _rockPositionSmoother->Update(_rockAnchor->Position());
-    if (Engine::Input::GetMouseButtonDown(0) && !_overUi) {
-        _pushed = true;
-    } else if (Engine::Input::GetMouseButtonUp(0)) {
-        _overUi = false;
-        _pushed = false;
-    }
-    if (Engine::Input::GetMouseButton(0) && !_overUi && _pushed) {
-        _elapsed += Engine::Time::DeltaTime();
-        _currentRatio = _elapsed / _duration;
-    }
+    HoldToFill::Step(_overUi, _pushed, _elapsed, _currentRatio, _duration);
     _bowlAnimator->Play(kMeltState, 0, _currentRatio);
 }
 

@@ -1,10 +1,9 @@
 #include "game/molding/MoldingManager.h"
 
-#include "engine/input/Input.h"
 #include "engine/scene/MathTypes.h"
-#include "engine/scene/Time.h"
 #include "engine/math/MathFunctions.h"
 #include "foundation/errors/ArgumentOutOfRangeError.h"
+#include "game/crafting/HoldToFill.h"
 #include "game/crafting/RockBehaviour.h"
 #include "game/haptics/FeedbackHapticHandler.h"
 #include "game/melting/MeltingManager.h"
@@ -43,8 +42,7 @@ Engine::Routine MoldingManager::StartStuff() {
     _bowlAnimator->SetSpeed(0.0f);
     const RockGenerator::GemType gem_type = _rock->GetComponent<RockBehaviour>()->CurrentGemType();
     if (_tooltipController) _tooltipController->Show("Fill the mold", 4);
-    co_await Engine::WaitUntil(
-        [this] { return _currentRatio >= 1.0f || Engine::Input::GetKeyDown(Engine::KeyCode::S); });
+    co_await HoldToFill::UntilFull(_currentRatio);
 
     _ringMoldedFx->Play();
     if (_pourLavaFx) _pourLavaFx->Stop();
@@ -60,7 +58,7 @@ Engine::Routine MoldingManager::StartStuff() {
     Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticHandler::Trigger(
         Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticType::Success);
     co_await Engine::WaitForSeconds(_showingDuration);
-    co_await Engine::WaitWhile([] { return Engine::Input::GetMouseButton(0); });
+    co_await HoldToFill::WhileHeld();
     _running = false;
 }
 
@@ -106,20 +104,18 @@ void MoldingManager::OnExitUi() { _overUi = false; }
 void MoldingManager::Update() {
     if (!_running) return;
     _rockPositionSmoother->Update(_rockAnchor->Position());
-    if (Engine::Input::GetMouseButtonDown(0) && !_overUi) {
-        _pushed = true;
+    switch (HoldToFill::Step(_overUi, _pushed, _elapsed, _currentRatio, _duration)) {
+    case HoldToFill::Edge::Pushed:
         if (!_molded) {
             _smokeFx->Play();
             if (_pourLavaFx) _pourLavaFx->Play();
         }
-    } else if (Engine::Input::GetMouseButtonUp(0)) {
-        _pushed = false;
+        break;
+    case HoldToFill::Edge::Released:
         if (_pourLavaFx) _pourLavaFx->Stop();
-        _overUi = false;
-    }
-    if (Engine::Input::GetMouseButton(0) && !_overUi && _pushed) {
-        _elapsed += Engine::Time::DeltaTime();
-        _currentRatio = _elapsed / _duration;
+        break;
+    case HoldToFill::Edge::None:
+        break;
     }
     _bowlAnimator->Play(kMoldState, 0, _currentRatio);
     if (_molded) {
