@@ -28,6 +28,7 @@ void MoldingManager::Init(const std::vector<Engine::Ref<Engine::GameObject>>& pa
     _moltedMetal->SetLocalPosition(_moltedMetalAnchors.at(0)->LocalPosition());
     StopStreams();
     const auto& order = _ringOrderManager->CurrentOrder;
+    // No order yet counts as a shapeless one.
     const std::int32_t shape = order ? order->ringShape : -1;
     const std::int32_t preselected = static_cast<std::uint32_t>(shape) < 4u ? 0 : 4;
     SelectRingShape(preselected);
