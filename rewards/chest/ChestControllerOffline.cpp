@@ -278,7 +278,9 @@ Engine::Promise<OfferedList> ChestControllerOffline::OfferRandomShopProduct(cons
                                                                             std::shared_ptr<OfferedList> products) {
     if (!products) products = std::make_shared<OfferedList>();
     return PickDraws(chest, index, nullptr).Then([products](const std::shared_ptr<Picks>& picks) {
-        return GrantDraws(picks, 0, products).Then([](const std::shared_ptr<OfferedList>& offered) { return *offered; });
+        return GrantDraws(picks, 0, products).Then([](const std::shared_ptr<OfferedList>& offered) {
+            return *offered;
+        });
     });
 }
 
