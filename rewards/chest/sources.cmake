@@ -1,4 +1,5 @@
 target_sources(jewel_rewards PRIVATE
+  ${PROJECT_SOURCE_DIR}/rewards/chest/ChestControllerOffline.cpp
   ${PROJECT_SOURCE_DIR}/rewards/chest/ChestsModule.cpp
   ${PROJECT_SOURCE_DIR}/rewards/chest/OpenChest.cpp
   ${PROJECT_SOURCE_DIR}/rewards/chest/UserChest.cpp

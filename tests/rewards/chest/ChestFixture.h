@@ -13,9 +13,10 @@
 
 namespace RewardsTests {
 
-// The shop's fixture (pinned clock, in-memory store, scripted shop loads) with a "chests" category to read chests
-// in, and the player's application record selected on demand.
-class ChestFixture : public ShopTests::ShopFixture {
+// A shop fixture (by default: pinned clock, in-memory store, scripted shop loads) with a "chests" category to read
+// chests in, and the player's application record selected on demand.
+template <class Base>
+class ChestFixtureOn : public Base {
 protected:
     using Application = Vorbex::Services::Nimbrel::Application;
     using ChestProduct = Vorbex::Services::MetaGame::Chest::ChestProduct;
@@ -27,7 +28,7 @@ protected:
 
     // The record the player's application load finds: {"modules": modules}.
     static std::shared_ptr<Application> SelectApplication(const std::string& modules) {
-        auto app = std::make_shared<Application>(Object(R"({"slug": "jewel", "modules": )" + modules + "}"));
+        auto app = std::make_shared<Application>(Base::Object(R"({"slug": "jewel", "modules": )" + modules + "}"));
         DataCache::CacheOne<Application>("APPLICATION", app);
         return app;
     }
@@ -37,17 +38,19 @@ protected:
 
     std::shared_ptr<ChestProduct> Chest(const std::string& json) {
         auto chest = std::make_shared<ChestProduct>();
-        chest->Init(Object(json), chests);
+        chest->Init(Base::Object(json), chests);
         return chest;
     }
     std::shared_ptr<UserChest> Owned(const std::string& json) {
         auto chest = std::make_shared<UserChest>();
-        chest->Init(Object(json), chests);
+        chest->Init(Base::Object(json), chests);
         return chest;
     }
 
-    std::shared_ptr<ShopCategory> chests = ShopCategory::Create(Object(R"({"category_id": "chests"})"));
+    std::shared_ptr<ShopCategory> chests = ShopCategory::Create(Base::Object(R"({"category_id": "chests"})"));
 };
+
+using ChestFixture = ChestFixtureOn<ShopTests::ShopFixture>;
 
 // A chest of the catalogue: an hour's wait, one draw.
 inline constexpr const char* kHourChest = R"({"category_id": "chests", "product_id": "hour", "name": "Hour chest",
