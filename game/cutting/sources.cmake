@@ -5,3 +5,7 @@ target_sources(jewel_gamelib PRIVATE
   ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/MeshUtils.cpp
   ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/TempMesh.cpp
 )
+target_sources(jewel_gamelib PRIVATE
+  ${PROJECT_SOURCE_DIR}/game/cutting/CuttingManager.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/CuttingScene.cpp
+)
