@@ -118,11 +118,11 @@ Engine::Routine CuttingManager::Steps(Engine::Ref<CuttingManager> self) {
     self->_canCut = true;
     self->SelectShape(self->_currentSelectedShapeIndex);
     if (auto body = self->_cutableObject->GetGameObject()->GetComponent<Engine::Rigidbody>()) body->SetIsKinematic(false);
-    co_await Engine::WaitUntil([self] { return !self || self->GoalNear() || StopKey(); });
+    co_await Engine::WaitUntil([&self] { return !self || self->GoalNear() || StopKey(); });
     if (!self) co_return;
 
     self->ShowNextBttn();
-    co_await Engine::WaitUntil([self] {
+    co_await Engine::WaitUntil([&self] {
         return !self || self->_mouseSlice->CurrentMeshVolume() <= self->_currentOkVolume || self->_clickedNextBttn ||
                StopKey();
     });

@@ -1,0 +1,168 @@
+#include "game/cutting/CuttingManager.h"
+
+#include "engine/mesh/MeshFilter.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/crafting/StoneCreationManager.h"
+#include "game/cutting/CuttingScene.h"
+#include "game/ui/TooltipController.h"
+#include "platform/localisation/LocalisedText.h"
+#include "tests/game/crafting/StationHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tirvane::Cutting::CuttingManager;
+using Tirvane::Cutting::CuttingScene;
+using Tirvane::Cutting::MouseSlice;
+
+// The crafting templates with the cutting station's scene part, a tip panel, seven cut buttons in the unlock
+// list, and a found rock with its seven candidates at the origin in front of the camera.
+class CuttingStationTest : public GameTests::StationHarness {
+protected:
+    static constexpr int kCuts = 7;
+
+    void SetUp() override {
+        StationHarness::SetUp();
+        BuildWallet({0, 0, 0, 0, 0, 0, 0}, {0}, {0});
+        for (int i = 0; i < kCuts; ++i) {
+            auto object = Engine::GameObject::Create("Cut button " + std::to_string(i));
+            auto button = object->AddComponent<Tirvane::Upgrades::UpgradeBttnBehaviour>();
+            button->_mainAnimator = object->AddComponent<Engine::Animator>();
+            button->_priceFields = {object->AddComponent<Engine::Text>()};
+            button->_bookIcon = Engine::GameObject::Create("Mark " + std::to_string(i));
+            object->AddComponent<Engine::Toggle>()->SetIsOn(false);
+            cuts->_upgradeBttns.push_back(button);
+        }
+        BuildCrafting();
+        scene = CuttingScene::Build(templates, *rockGenerator, cuts);
+        station = scene.manager;
+
+        auto tipObject = Engine::GameObject::Create("Tip");
+        tooltip = tipObject->AddComponent<Tirvane::Ui::TooltipController>();
+        tooltip->_mainAnimator = tipObject->AddComponent<Engine::Animator>();
+        tooltip->_tipField = tipObject->AddComponent<Platform::Localisation::LocalisedText>();
+        for (int i = 0; i < 7; ++i) tooltip->_phases.push_back(Engine::GameObject::Create("Phase " + std::to_string(i)));
+        station->_tooltipController = tooltip;
+        station->_timeToMove = 0.5f;
+        station->_cleaningDuration = 0.5f;
+        station->_showingDuration = 0.5f;
+        Tirvane::StoneCreationManager::SetIsFirstConnection(false);
+        StepFrame();
+    }
+
+    void TearDown() override {
+        // Handles and the routine go before the objects they name.
+        routine = Engine::Routine();
+        scene = CuttingScene();
+        station = {};
+        tooltip = {};
+        rock = body = {};
+        candidates.clear();
+        StationHarness::TearDown();
+    }
+
+    // A new craft's objects handed to the station.
+    void NewCraft() {
+        rock = rockGenerator->GetRockByMaterial(Tirvane::RockGenerator::RockMaterial::RUBY);
+        candidates = rockGenerator->GetRocksByMaterials(Tirvane::RockGenerator::RockMaterial::RUBY);
+        std::vector<Engine::Ref<Engine::GameObject>> parameters{rock};
+        parameters.insert(parameters.end(), candidates.begin(), candidates.end());
+        station->Init(parameters);
+        body = station->Cutable()->GetGameObject();
+    }
+    // Through the entry, up to the open choice.
+    void Enter() {
+        routine = station->StartStuff();
+        station->StartCoroutine(routine);
+        StepFrames(40);
+    }
+    // A press at `from`, a held frame at `to` and the release there (world points on the body's plane z = 0).
+    void Swipe(const Engine::Vector3& from, const Engine::Vector3& to) {
+        PressAt(from);
+        StepFrame();
+        MoveTo(to);
+        StepFrame();
+        Release();
+        StepFrame();
+    }
+    // A vertical swipe at world x.
+    void CutAt(float x) { Swipe({x, -2.0f, 0.0f}, {x, 2.0f, 0.0f}); }
+    float BodyVolume() const { return MouseSlice::VolumeOfMesh(*body->GetComponent<Engine::MeshFilter>()->SharedMesh()); }
+    std::string UiState() const { return station->_uiAnimator->GetCurrentAnimatorStateInfo(0).name; }
+    int Shown() const {
+        int shown = 0;
+        for (const auto& candidate : candidates) shown += candidate && candidate->ActiveSelf() ? 1 : 0;
+        return shown;
+    }
+    int Alive() const {
+        int alive = 0;
+        for (const auto& candidate : candidates) alive += candidate ? 1 : 0;
+        return alive;
+    }
+
+    CuttingScene scene;
+    Engine::Ref<CuttingManager> station;
+    Engine::Ref<Tirvane::Ui::TooltipController> tooltip;
+    Engine::Ref<Engine::GameObject> rock;
+    Engine::Ref<Engine::GameObject> body;
+    std::vector<Engine::Ref<Engine::GameObject>> candidates;
+    Engine::Routine routine;
+};
+
+TEST_F(CuttingStationTest, InitHidesTheCandidatesAndTheChoiceShowsOne) {
+    scene.cutButtons->GetComponent<Engine::ScrollRect>()->SetNormalizedPosition({0.5f, 1.0f});
+    NewCraft();
+    EXPECT_EQ(Shown(), 0);
+    for (const auto& candidate : candidates) {
+        EXPECT_EQ(candidate->GetTransform()->Position(), scene.rockAnchor->Position());
+        EXPECT_TRUE(candidate->GetComponent<Tirvane::RockBehaviour>()->_dotsLine->ActiveSelf());
+    }
+    EXPECT_TRUE(body->CompareTag("Sliceable"));
+    EXPECT_EQ(scene.mouseSlice->toSlice, body);
+    EXPECT_EQ(station->CurrentOkVolume(), 999.0f);
+    EXPECT_EQ(scene.cutButtons->GetComponent<Engine::ScrollRect>()->NormalizedPosition(), Engine::Vector2(0.0f, 0.0f));
+    EXPECT_TRUE(cuts->_upgradeBttns[0]->GetComponent<Engine::Toggle>()->IsOn());
+
+    station->SelectShape(3);
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(candidates[3]->ActiveSelf());
+    EXPECT_EQ(station->CuttedObject(), candidates[3]);
+    EXPECT_FLOAT_EQ(station->CurrentOkVolume(), CuttingScene::kTargetVolume);
+    ASSERT_EQ(scene.mouseSlice->sphereColliders.size(), 1u);
+    EXPECT_EQ(scene.mouseSlice->sphereColliders[0]->GetGameObject()->GetTransform()->Parent()->GetGameObject(),
+              candidates[3].Get());
+
+    // The choice is pre-selected in the next craft.
+    NewCraft();
+    EXPECT_TRUE(cuts->_upgradeBttns[3]->GetComponent<Engine::Toggle>()->IsOn());
+    EXPECT_EQ(station->CurrentSelectedShapeIndex(), 3);
+}
+
+TEST_F(CuttingStationTest, TheEntryMovesInThenOpensTheChoice) {
+    NewCraft();
+    routine = station->StartStuff();
+    station->StartCoroutine(routine);
+    StepFrame();
+    EXPECT_EQ(UiState(), "idle");
+    EXPECT_FALSE(station->CanCut());
+    EXPECT_TRUE(body->GetComponent<Engine::Rigidbody>()->IsKinematic());
+    StepFrames(25);
+    EXPECT_FALSE(station->CanCut());
+    StepFrames(10);
+    EXPECT_TRUE(station->CanCut());
+    EXPECT_EQ(tooltip->_tipField->Term(), "Cut the shape");
+    EXPECT_TRUE(tooltip->_phases[1]->ActiveSelf());
+    EXPECT_EQ(UiState(), "select");
+    EXPECT_FALSE(body->GetComponent<Engine::Rigidbody>()->IsKinematic());
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(scene.cutButtons->ActiveSelf());
+}
+
+} // namespace
