@@ -11,7 +11,10 @@
 #include "platform/localisation/LocalisedText.h"
 #include "tests/game/crafting/StationHarness.h"
 
+#include <glm/common.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -96,6 +99,15 @@ protected:
     void CutAt(float x) { Swipe({x, -2.0f, 0.0f}, {x, 2.0f, 0.0f}); }
     float BodyVolume() const { return MouseSlice::VolumeOfMesh(*body->GetComponent<Engine::MeshFilter>()->SharedMesh()); }
     std::string UiState() const { return station->_uiAnimator->GetCurrentAnimatorStateInfo(0).name; }
+    // The interface's cross-fades after the last one to "select".
+    std::vector<std::string> FadesSinceSelect() const {
+        std::vector<std::string> fades;
+        for (const auto& call : station->_uiAnimator->Calls()) {
+            if (call.kind != Engine::AnimatorCall::Kind::CrossFade) continue;
+            if (call.name == "select") fades.clear(); else fades.push_back(call.name);
+        }
+        return fades;
+    }
     int Shown() const {
         int shown = 0;
         for (const auto& candidate : candidates) shown += candidate && candidate->ActiveSelf() ? 1 : 0;
@@ -163,6 +175,111 @@ TEST_F(CuttingStationTest, TheEntryMovesInThenOpensTheChoice) {
     EXPECT_FALSE(body->GetComponent<Engine::Rigidbody>()->IsKinematic());
     EXPECT_EQ(Shown(), 1);
     EXPECT_TRUE(scene.cutButtons->ActiveSelf());
+}
+
+
+enum class Script { Across, ThroughHearth, OverUi, Tap };
+
+struct SwipeCase {
+    const char* name;
+    Script script;
+    bool cuts;
+};
+
+TEST_F(CuttingStationTest, SwipeScripts) {
+    const std::vector<SwipeCase> cases{
+        {"across the body", Script::Across, true},
+        {"through the protected sphere", Script::ThroughHearth, false},
+        {"begun over the interface", Script::OverUi, false},
+        {"a tap above the centre", Script::Tap, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewCraft();
+        Enter();
+        switch (c.script) {
+        case Script::Across: CutAt(0.3f); break;
+        case Script::ThroughHearth: CutAt(0.1f); break;
+        case Script::OverUi:
+            scene.cutButtons->GetComponent<Engine::EventTrigger>()->OnPointerEnter(Engine::PointerEventData(nullptr));
+            EXPECT_TRUE(station->OverUi());
+            CutAt(0.3f);
+            EXPECT_FALSE(station->OverUi());
+            break;
+        case Script::Tap:
+            PressAt({0.3f, 0.3f, 0.0f});
+            StepFrame();
+            Release();
+            StepFrame();
+            break;
+        }
+        StepFrame();
+        EXPECT_EQ(station->SliceCounter(), c.cuts ? 1 : 0);
+        if (c.cuts) {
+            // The body keeps the bigger side of the plane through the camera and the two rays: 0.2 of the unit
+            // cube falls away.
+            EXPECT_NEAR(BodyVolume(), 0.8f, 1e-4f);
+            EXPECT_FLOAT_EQ(BodyVolume(), scene.mouseSlice->CurrentMeshVolume());
+            EXPECT_EQ(Alive(), 1);
+            EXPECT_TRUE(candidates[static_cast<std::size_t>(station->CurrentSelectedShapeIndex())]);
+            // "idle" at the cut, then "next" since 0.8 is within reach of the target.
+            EXPECT_EQ(FadesSinceSelect(), (std::vector<std::string>{"idle", "next"}));
+            EXPECT_FALSE(scene.cutButtons->ActiveSelf());
+            Engine::Vector3 top(-1.0f);
+            for (const auto& v : body->GetComponent<Engine::MeshFilter>()->SharedMesh()->Vertices()) {
+                top = glm::max(top, v);
+            }
+            if (c.script == Script::Tap) {
+                // The tangent (1, 0, 0): a level plane.
+                EXPECT_NEAR(top.x, 0.5f, 1e-4f);
+                EXPECT_NEAR(top.y, 0.315f, 1e-3f);
+            } else {
+                EXPECT_NEAR(top.x, 0.315f, 1e-3f);
+                EXPECT_NEAR(top.y, 0.5f, 1e-4f);
+            }
+        } else {
+            EXPECT_FLOAT_EQ(BodyVolume(), 1.0f);
+            EXPECT_EQ(scene.mouseSlice->CurrentMeshVolume(), 999.0f);
+            EXPECT_EQ(Alive(), kCuts);
+            EXPECT_EQ(UiState(), "select");
+            EXPECT_TRUE(scene.cutButtons->ActiveSelf());
+            // The choice stays open.
+            scene.cutButtonList[2]->Press();
+            EXPECT_EQ(station->CuttedObject(), candidates[2]);
+            EXPECT_EQ(Shown(), 1);
+        }
+        station->StopAllCoroutines();
+        routine = Engine::Routine();
+    }
+}
+
+TEST_F(CuttingStationTest, AHeldDragShowsDotsAlongTheSwipe) {
+    NewCraft();
+    Enter();
+    const Engine::Vector2 from{100.0f, 100.0f};
+    PressAtScreen(from);
+    StepFrame();
+    MoveToScreen({100.0f, 305.0f});
+    StepFrame();
+    // 205 px at a step of 10: 20 dots, (10 + 5) apart, turned a quarter from the screen's right.
+    ASSERT_EQ(station->Dots().size(), 20u);
+    for (std::size_t i = 0; i < station->Dots().size(); ++i) {
+        const auto* dot = station->Dots()[i]->GetTransform();
+        EXPECT_TRUE(station->Dots()[i]->ActiveSelf());
+        EXPECT_EQ(dot->Parent(), station->_root.Get());
+        const Engine::Vector3 expected(from.x, from.y + 15.0f * static_cast<float>(i), 0.0f);
+        EXPECT_NEAR(dot->Position().y, expected.y, 1e-3f);
+        EXPECT_NEAR(dot->Position().x, expected.x, 1e-3f);
+        EXPECT_NEAR(dot->LocalEulerAngles().z, 90.0f, 1e-3f);
+    }
+    MoveToScreen({90.0f, 100.0f});
+    StepFrame();
+    // Backwards: one dot, half a turn.
+    ASSERT_EQ(station->Dots().size(), 1u);
+    EXPECT_NEAR(std::fmod(station->Dots()[0]->GetTransform()->LocalEulerAngles().z + 360.0f, 360.0f), 180.0f, 1e-3f);
+    Release();
+    StepFrame();
+    EXPECT_TRUE(station->Dots().empty());
 }
 
 } // namespace
