@@ -2,6 +2,8 @@
 
 #include "engine/mesh/MeshFilter.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -280,6 +282,115 @@ TEST_F(CuttingStationTest, AHeldDragShowsDotsAlongTheSwipe) {
     Release();
     StepFrame();
     EXPECT_TRUE(station->Dots().empty());
+}
+
+
+enum class Ending { ByVolume, ByNext, ByNextInTheFirstCraft, ByS };
+
+struct GoalCase {
+    const char* name;
+    Ending ending;
+    bool ad;
+};
+
+TEST_F(CuttingStationTest, GoalsEndTheStation) {
+    // No facade is up here, so an interstitial request is refused and logged once.
+    auto ads = Engine::GameObject::Create("Ads")->AddComponent<Tirvane::AdsController>();
+    ads->_playerWallet = wallet;
+    ads->_openPopupBttn = Engine::GameObject::Create("No ads button");
+    ads->_crossPromotion = Engine::GameObject::Create("Cross promotion");
+    ads->_watchingScreen = Engine::GameObject::Create("Watching");
+    station->_adsController = ads;
+    const auto adRequests = [this] {
+        std::size_t count = 0;
+        for (const auto& line : log->Lines()) count += line.message == "Not initialized" ? 1 : 0;
+        return count;
+    };
+    const std::vector<GoalCase> cases{
+        {"the target volume", Ending::ByVolume, false},
+        {"next", Ending::ByNext, true},
+        {"next in the first craft", Ending::ByNextInTheFirstCraft, false},
+        {"the key S", Ending::ByS, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tirvane::StoneCreationManager::SetIsFirstConnection(c.ending == Ending::ByNextInTheFirstCraft);
+        NewCraft();
+        Enter();
+        StepFrames(3);
+        log->Clear();
+        if (c.ending == Ending::ByS) {
+            // The key ends both waits.
+            PressS();
+            StepFrames(3);
+            EXPECT_EQ(FadesSinceSelect().front(), "next");
+        } else {
+            // 0.95 × 0.7 is above the target 0.6: no "next" yet.
+            CutAt(0.45f);
+            StepFrames(2);
+            EXPECT_EQ(FadesSinceSelect(), std::vector<std::string>{"idle"});
+            // 0.8 × 0.7 is within it.
+            CutAt(0.3f);
+            StepFrames(2);
+            EXPECT_EQ(FadesSinceSelect(), (std::vector<std::string>{"idle", "next"}));
+            EXPECT_TRUE(station->CanCut());
+            if (c.ending == Ending::ByVolume) {
+                CutAt(-0.25f);
+            } else {
+                scene.nextButton->Press();
+            }
+            StepFrame();
+        }
+        EXPECT_FALSE(station->CanCut());
+        EXPECT_EQ(adRequests(), c.ad ? 1u : 0u);
+        EXPECT_TRUE(StepUntilDone(routine, 120));
+        station->StopAllCoroutines();
+        routine = Engine::Routine();
+    }
+}
+
+TEST_F(CuttingStationTest, TheEndCleansUpAndLeavesTheGemFree) {
+    NewCraft();
+    Enter();
+    station->SelectShape(4);
+    CutAt(0.3f);
+    StepFrame();
+    const auto gem = candidates[4]->GetComponent<Tirvane::RockBehaviour>();
+    auto hearth = gem->GetGameObject()->GetComponentInChildren<Tirvane::Cutting::SolidHearth>(true)->GetGameObject();
+    const Engine::Ref<Engine::GameObject> hearthObject(hearth);
+    const auto stone = gem->_stone->GetGameObject()->GetComponent<Engine::MeshRenderer>();
+    scene.nextButton->Press();
+    StepFrame();
+    // The blink, the effects, the body gone.
+    EXPECT_EQ(stone->SharedMaterial(), gem->_blinkMaterial);
+    EXPECT_EQ(station->_goodFx->Calls().size(), 1u);
+    ASSERT_EQ(station->_lastHitFx->Calls().size(), 1u);
+    EXPECT_EQ(station->_lastHitFx->GetRenderer()->SharedMaterial(), gem->_currentMaterial);
+    EXPECT_EQ(FadesSinceSelect().back(), "idle");
+    EXPECT_FALSE(gem->_dotsLine->ActiveSelf());
+    EXPECT_FALSE(body);
+    StepFrames(4);
+    EXPECT_EQ(stone->SharedMaterial(), gem->_currentMaterial);
+    // The spheres after the cleaning time, the end after the showing time.
+    StepFrames(24);
+    EXPECT_TRUE(hearthObject);
+    StepFrames(4);
+    EXPECT_FALSE(hearthObject);
+    EXPECT_FALSE(routine.IsDone());
+    StepFrames(31);
+    EXPECT_TRUE(routine.IsDone());
+    EXPECT_FALSE(station->Running());
+    EXPECT_TRUE(station->Dots().empty());
+    EXPECT_EQ(station->CuttedObject(), candidates[4]);
+    EXPECT_TRUE(candidates[4]->ActiveSelf());
+    EXPECT_EQ(Alive(), 1);
+    // The cut choice stays for the next craft.
+    const auto oldRock = rock;
+    NewCraft();
+    StepFrame();
+    EXPECT_EQ(station->CurrentSelectedShapeIndex(), 4);
+    EXPECT_FALSE(oldRock);
+    EXPECT_TRUE(rock);
 }
 
 } // namespace
