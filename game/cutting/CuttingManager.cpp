@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Object.h"
 #include "game/crafting/StoneCreationManager.h"
+#include "game/cutting/SwipeLine.h"
 #include "game/haptics/FeedbackHapticHandler.h"
 
 #include <cmath>
@@ -159,10 +160,7 @@ Engine::Routine CuttingManager::Steps(Engine::Ref<CuttingManager> self) {
     self->_running = false;
 }
 
-Engine::Vector3 CuttingManager::PointerViewport() const {
-    const Engine::Vector2 pointer = Engine::Input::PointerPosition();
-    return _mainCamera->ScreenToViewportPoint(Engine::Vector3(pointer.x, pointer.y, 0.0f));
-}
+Engine::Vector3 CuttingManager::PointerViewport() const { return SwipeLine::PointerViewport(*_mainCamera); }
 
 void CuttingManager::Update() {
     if (!_running) return;
@@ -196,10 +194,8 @@ void CuttingManager::EndSwipe() {
     _end = PointerViewport();
     _cutting = false;
     CleanDots();
-    const Engine::Ray startRay = _mainCamera->ViewportPointToRay(_start);
-    const Engine::Ray endRay = _mainCamera->ViewportPointToRay(_end);
-    const float near = _mainCamera->NearClipPlane();
-    if (!_mouseSlice->CutObjcet(startRay.GetPoint(near), endRay.GetPoint(near), endRay.Direction())) return;
+    const SwipeLine line = SwipeLine::Through(*_mainCamera, _start, _end);
+    if (!_mouseSlice->CutObjcet(line.begin, line.end, line.depth)) return;
 
     ++_sliceCounter;
     if (_sliceCounter != 1) return;
