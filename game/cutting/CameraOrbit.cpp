@@ -3,7 +3,6 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
 
 namespace Tirvane::Cutting {
 
@@ -29,7 +28,7 @@ void CameraOrbit::LateUpdate() {
     y_ = ClampAngle(y_, yMinLimit, yMaxLimit);
     distance = std::clamp(distance - Engine::Input::ScrollDelta() * 5.0f, distanceMin, distanceMax);
 
-    const Engine::Quaternion rotation(glm::radians(Engine::Vector3(y_, x_, 0.0f)));
+    const Engine::Quaternion rotation = Engine::Rotations::Euler(y_, x_, 0.0f);
     auto* transform = GetTransform();
     transform->SetRotation(rotation);
     transform->SetPosition(rotation * Engine::Vector3(0.0f, 0.0f, -distance) + target->Position());

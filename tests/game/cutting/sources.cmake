@@ -5,4 +5,5 @@ target_sources(jewel_game_tests PRIVATE
 )
 target_sources(jewel_game_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/game/cutting/CuttingManagerTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/cutting/SampleComponentsTest.cpp
 )
