@@ -161,6 +161,8 @@ TEST_F(CuttingStationTest, InitHidesTheCandidatesAndTheChoiceShowsOne) {
 
 TEST_F(CuttingStationTest, TheEntryMovesInThenOpensTheChoice) {
     NewCraft();
+    scene.rockAnchor->SetPosition({0.0f, 0.0f, 1.0f});
+    rock->GetTransform()->SetPosition({3.0f, 0.0f, 1.0f});
     routine = station->StartStuff();
     station->StartCoroutine(routine);
     StepFrame();
@@ -169,6 +171,9 @@ TEST_F(CuttingStationTest, TheEntryMovesInThenOpensTheChoice) {
     EXPECT_TRUE(body->GetComponent<Engine::Rigidbody>()->IsKinematic());
     StepFrames(25);
     EXPECT_FALSE(station->CanCut());
+    // The rock eases to the stand.
+    EXPECT_LT(rock->GetTransform()->Position().x, 1.0f);
+    EXPECT_GT(rock->GetTransform()->Position().x, 0.0f);
     StepFrames(10);
     EXPECT_TRUE(station->CanCut());
     EXPECT_EQ(tooltip->_tipField->Term(), "Cut the shape");
