@@ -12,11 +12,14 @@ namespace Engine {
 
 namespace {
 
-// The pointer's button counts as one more key in the per-frame sets.
+// The pointer's buttons count as more keys in the per-frame sets: button b is -1 - b.
 constexpr std::int32_t kPointerButton = -1;
+constexpr std::int32_t kSecondButton = -2;
+
+std::int32_t ButtonCode(std::int32_t button) { return button == 0 || button == 1 ? -1 - button : 0; }
 
 struct ScriptedEvent {
-    enum class Kind { Press, Move, Release } kind;
+    enum class Kind { Press, Move, Release, Scroll } kind;
     std::int32_t key; // kPointerButton for the pointer
     Vector2 position;
 };
@@ -25,6 +28,8 @@ struct InputState {
     Vector3 mouse{0.0f, 0.0f, 0.0f};
     std::vector<Touch> touches;
     std::vector<std::int32_t> held, down, up;
+    Vector2 motion{0.0f, 0.0f};
+    float scroll = 0.0f;
     std::deque<ScriptedEvent> queue;
 };
 
@@ -41,8 +46,15 @@ void BeginFrame() {
     InputState& state = State();
     state.down.clear();
     state.up.clear();
+    state.scroll = 0.0f;
+    const Vector2 before(state.mouse.x, state.mouse.y);
     while (!state.queue.empty()) {
         const ScriptedEvent event = state.queue.front();
+        if (event.kind == ScriptedEvent::Kind::Scroll) {
+            state.scroll += event.position.x;
+            state.queue.pop_front();
+            continue;
+        }
         if (event.kind == ScriptedEvent::Kind::Move) {
             state.mouse = Vector3(event.position, 0.0f);
             state.queue.pop_front();
@@ -62,6 +74,7 @@ void BeginFrame() {
             state.up.push_back(event.key);
         }
     }
+    state.motion = Vector2(state.mouse.x, state.mouse.y) - before;
 }
 
 void Queue(ScriptedEvent event) {
@@ -92,9 +105,17 @@ Vector2 Input::PointerPosition() {
     return {state.mouse.x, state.mouse.y};
 }
 
-bool Input::GetMouseButtonDown(std::int32_t button) { return button == 0 && Contains(State().down, kPointerButton); }
-bool Input::GetMouseButton(std::int32_t button) { return button == 0 && Contains(State().held, kPointerButton); }
-bool Input::GetMouseButtonUp(std::int32_t button) { return button == 0 && Contains(State().up, kPointerButton); }
+bool Input::GetMouseButtonDown(std::int32_t button) {
+    return ButtonCode(button) != 0 && Contains(State().down, ButtonCode(button));
+}
+bool Input::GetMouseButton(std::int32_t button) {
+    return ButtonCode(button) != 0 && Contains(State().held, ButtonCode(button));
+}
+bool Input::GetMouseButtonUp(std::int32_t button) {
+    return ButtonCode(button) != 0 && Contains(State().up, ButtonCode(button));
+}
+Vector2 Input::PointerMotion() { return State().motion; }
+float Input::ScrollDelta() { return State().scroll; }
 bool Input::GetKeyDown(KeyCode key) { return Contains(State().down, Code(key)); }
 bool Input::GetKey(KeyCode key) { return Contains(State().held, Code(key)); }
 bool Input::GetKeyUp(KeyCode key) { return Contains(State().up, Code(key)); }
@@ -104,6 +125,9 @@ void Input::PressPointer(const Vector2& position) {
 }
 void Input::MovePointer(const Vector2& position) { Queue({ScriptedEvent::Kind::Move, kPointerButton, position}); }
 void Input::ReleasePointer() { Queue({ScriptedEvent::Kind::Release, kPointerButton, {}}); }
+void Input::PressSecondButton() { Queue({ScriptedEvent::Kind::Press, kSecondButton, {}}); }
+void Input::ReleaseSecondButton() { Queue({ScriptedEvent::Kind::Release, kSecondButton, {}}); }
+void Input::Scroll(float notches) { Queue({ScriptedEvent::Kind::Scroll, 0, {notches, 0.0f}}); }
 void Input::PressKey(KeyCode key) { Queue({ScriptedEvent::Kind::Press, Code(key), {}}); }
 void Input::ReleaseKey(KeyCode key) { Queue({ScriptedEvent::Kind::Release, Code(key), {}}); }
 

@@ -34,11 +34,15 @@ public:
     // The position pointer events use: the first touch when there is one, else the mouse.
     static Vector2 PointerPosition();
 
-    // The primary pointer's button (0; other buttons are never pressed): went down this frame, is held, went up
-    // this frame.
+    // The pointer's buttons (0 the primary, 1 the second; others are never pressed): went down this frame, is
+    // held, went up this frame.
     static bool GetMouseButtonDown(std::int32_t button);
     static bool GetMouseButton(std::int32_t button);
     static bool GetMouseButtonUp(std::int32_t button);
+    // How far the pointer moved since the previous frame, in screen pixels.
+    static Vector2 PointerMotion();
+    // The scroll wheel's turn this frame, in notches (positive away from the user).
+    static float ScrollDelta();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
@@ -47,6 +51,10 @@ public:
     static void PressPointer(const Vector2& position);
     static void MovePointer(const Vector2& position);
     static void ReleasePointer();
+    // The second button at the pointer's current position.
+    static void PressSecondButton();
+    static void ReleaseSecondButton();
+    static void Scroll(float notches);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
 

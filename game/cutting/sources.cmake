@@ -5,3 +5,11 @@ target_sources(jewel_gamelib PRIVATE
   ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/MeshUtils.cpp
   ${PROJECT_SOURCE_DIR}/game/cutting/meshcutting/TempMesh.cpp
 )
+target_sources(jewel_gamelib PRIVATE
+  ${PROJECT_SOURCE_DIR}/game/cutting/CuttingManager.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/CuttingScene.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/CameraOrbit.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/ObjectManager.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/ScreenLineRenderer.cpp
+  ${PROJECT_SOURCE_DIR}/game/cutting/SwipeLine.cpp
+)

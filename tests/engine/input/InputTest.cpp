@@ -49,4 +49,33 @@ TEST(Input, ScriptedEventsTakeEffectOneStatePerFrame) {
     Input::ResetForTests();
 }
 
+TEST(Input, SecondButtonMotionAndScrollAreTheirFrame) {
+    FrameLoop::ResetForTests();
+    Input::ResetForTests();
+    Input::PressPointer({10, 20});
+    Input::PressSecondButton();
+    Input::Scroll(0.5f);
+    Input::Scroll(0.25f);
+    FrameLoop::Step(0.02);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(Input::GetMouseButton(2));
+    EXPECT_EQ(Input::PointerMotion(), Vector2(10, 20));
+    EXPECT_FLOAT_EQ(Input::ScrollDelta(), 0.75f);
+
+    Input::MovePointer({13, 16});
+    Input::ReleaseSecondButton();
+    FrameLoop::Step(0.02);
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::PointerMotion(), Vector2(3, -4));
+    EXPECT_EQ(Input::ScrollDelta(), 0.0f);
+
+    FrameLoop::Step(0.02);
+    EXPECT_EQ(Input::PointerMotion(), Vector2(0, 0));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    Input::ResetForTests();
+    FrameLoop::ResetForTests();
+}
+
 } // namespace

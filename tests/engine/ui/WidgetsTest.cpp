@@ -3,6 +3,7 @@
 #include "engine/settings/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -137,6 +138,20 @@ TEST_F(Widgets, ValueWidgetsNotifyOnlyRealChanges) {
     scroll->SetVerticalNormalizedPosition(-1.0f);
     scroll->SetVerticalNormalizedPosition(0.0f);
     EXPECT_EQ(positions, (std::vector<Vector2>{{0.0f, 0.0f}}));
+
+    auto dropdown = object->AddComponent<Dropdown>();
+    std::vector<std::int32_t> choices;
+    dropdown->OnValueChanged().AddListener([&](std::int32_t v) { choices.push_back(v); });
+    dropdown->AddOptions({"a", "b"});
+    dropdown->AddOptions({"c"});
+    dropdown->SetValue(0);  // already chosen
+    dropdown->SetValue(2);
+    dropdown->SetValueWithoutNotify(1);
+    EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(choices, (std::vector<std::int32_t>{2}));
+    dropdown->ClearOptions();
+    EXPECT_TRUE(dropdown->Options().empty());
+    EXPECT_EQ(dropdown->Value(), 0);
 
     auto image = object->AddComponent<Image>();
     image->SetFillAmount(1.5f);
