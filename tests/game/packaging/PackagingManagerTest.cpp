@@ -4,6 +4,7 @@
 #include "game/packaging/PackagingScene.h"
 #include "game/ringbook/RingOrderManager.h"
 #include "game/vip/VipManager.h"
+#include "tests/game/crafting/ExpectNearVector.h"
 #include "tests/game/crafting/StationHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,10 @@ using Engine::AnimatorCall;
 using Engine::GameObject;
 using Engine::Ref;
 using Engine::Vector3;
+using GameTests::ExpectNear;
 using Tirvane::Packaging::PackagingManager;
 using Tirvane::Packaging::PackagingScene;
 using JewelType = Tirvane::RingGenerator::JewelType;
-
-constexpr float kEps = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 // The stand as the game builds it, an order panel with an order, and a gem set in a setting of a chosen shape.
 class PackagingTest : public GameTests::StationHarness {

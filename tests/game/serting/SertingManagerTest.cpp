@@ -7,6 +7,7 @@
 #include "game/ui/TooltipController.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/localisation/LocalisedText.h"
+#include "tests/game/crafting/ExpectNearVector.h"
 #include "tests/game/crafting/StationHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Ref;
 using Engine::Vector3;
+using GameTests::ExpectNear;
 using Tirvane::Serting::SertingScene;
 using Bridge = Platform::Android::JavaBridge;
 using Haptics = Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticHandler;
@@ -26,12 +28,6 @@ using Haptics = Vorbex::Services::GameTools::FeedbackHaptic::FeedbackHapticHandl
 constexpr float kEps = 1e-4f;
 // The front face of "Ground": a pointer aimed at a point there hits that very point.
 constexpr float kGroundFront = SertingScene::kGroundZ - 0.05f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 // The setting area as the game builds it, a station tip, a gem and a setting of a chosen shape.
 class SertingTest : public GameTests::StationHarness {
