@@ -1,13 +1,13 @@
 #include "rewards/achievements/AchievementsController.h"
 
 #include "backend/account/Account.h"
-#include "backend/cache/TIME_UNIT.h"
 #include "backend/request/RequestHandler.h"
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONBool.h"
 #include "foundation/json/JSONExtensions.h"
 #include "foundation/json/JSONObjectClass.h"
 #include "foundation/log/DovixLog.h"
+#include "rewards/achievements/AchievementsCall.h"
 #include "shop/controller/ShopController.h"
 #include "shop/loader/ShopLoader.h"
 
@@ -18,7 +18,6 @@
 
 namespace Vorbex::Services::MetaGame::Achievements {
 
-using DevTools::Cache::TIME_UNIT;
 using Libs::JSON::JSONObject;
 using Libs::JSON::JSONObjectClass;
 using Model::AchievementReward;
@@ -42,17 +41,7 @@ using ProductList = ShopController::ProductList;
 namespace {
 
 ShopLoaderCall PlayerCall(std::string_view route, JSONObjectPtr parameters) {
-    ShopLoaderCall call;
-    call.route = std::string(route);
-    call.parameters = std::move(parameters);
-    call.useAppSlug = true;
-    call.adminUse = false;
-    call.poolRequest = true;
-    call.forceReset = false;
-    call.needSDKInitialized = true;
-    call.nbCacheTime = 3;
-    call.timeUnit = TIME_UNIT::Hours;
-    return call;
+    return AchievementsCall(std::string(route), std::move(parameters), std::nullopt, false, true);
 }
 
 // The map as the backend reads it: one JSON text.
