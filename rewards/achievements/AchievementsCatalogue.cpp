@@ -5,6 +5,7 @@
 #include "backend/packaged/StreamingAssets.h"
 #include "foundation/json/JSONArray.h"
 #include "foundation/log/DovixLog.h"
+#include "rewards/achievements/AchievementsCall.h"
 #include "shop/loader/ShopLoader.h"
 
 #include <cmath>
@@ -40,16 +41,8 @@ using CataloguePromise = Engine::Promise<AchievementsCatalogue::CataloguePtr>;
 
 // The backend's whole catalogue; once it comes it is the shared one, saved.
 CataloguePromise LoadFromBackend(bool isAdmin) {
-    Shop::ShopLoaderCall call;
-    call.route = isAdmin ? "/admin/achievements/get" : "/achievements/get";
-    call.dataKey = std::string("achievements");
-    call.useAppSlug = true;
-    call.adminUse = isAdmin;
-    call.poolRequest = false;
-    call.forceReset = false;
-    call.needSDKInitialized = true;
-    call.nbCacheTime = 3;
-    call.timeUnit = TIME_UNIT::Hours;
+    auto call = AchievementsCall(isAdmin ? "/admin/achievements/get" : "/achievements/get", nullptr,
+                                 std::string("achievements"), isAdmin, false);
     return Shop::ShopLoader::GetOne<AchievementsCatalogue>(std::move(call))
         .Then([isAdmin](const AchievementsCatalogue::CataloguePtr& loaded) {
             // An answer without the catalogue must not put a null in place of the shared one.

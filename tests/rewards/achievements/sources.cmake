@@ -2,4 +2,5 @@ target_sources(jewel_rewards_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/rewards/achievements/AchievementTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/rewards/achievements/AchievementsCatalogueTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/rewards/achievements/AchievementsContainerTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/rewards/achievements/AchievementsControllerTest.cpp
 )

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "backend/cache/TIME_UNIT.h"
+#include "foundation/json/JSONObject.h"
+#include "shop/loader/ShopLoader.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Vorbex::Services::MetaGame::Achievements {
+
+// Every achievements load: no cache key, the app slug, no packaged fallback, not forced, after the start-up
+// gate, 3 hours.
+inline Shop::ShopLoaderCall AchievementsCall(std::string route, std::shared_ptr<Libs::JSON::JSONObject> parameters,
+                                             std::optional<std::string> dataKey, bool isAdmin, bool pooled) {
+    Shop::ShopLoaderCall call;
+    call.route = std::move(route);
+    call.parameters = std::move(parameters);
+    call.dataKey = std::move(dataKey);
+    call.useAppSlug = true;
+    call.adminUse = isAdmin;
+    call.poolRequest = pooled;
+    call.forceReset = false;
+    call.needSDKInitialized = true;
+    call.nbCacheTime = 3;
+    call.timeUnit = DevTools::Cache::TIME_UNIT::Hours;
+    return call;
+}
+
+} // namespace Vorbex::Services::MetaGame::Achievements
