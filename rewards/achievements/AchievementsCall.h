@@ -15,18 +15,7 @@ namespace Vorbex::Services::MetaGame::Achievements {
 // gate, 3 hours.
 inline Shop::ShopLoaderCall AchievementsCall(std::string route, std::shared_ptr<Libs::JSON::JSONObject> parameters,
                                              std::optional<std::string> dataKey, bool isAdmin, bool pooled) {
-    Shop::ShopLoaderCall call;
-    call.route = std::move(route);
-    call.parameters = std::move(parameters);
-    call.dataKey = std::move(dataKey);
-    call.useAppSlug = true;
-    call.adminUse = isAdmin;
-    call.poolRequest = pooled;
-    call.forceReset = false;
-    call.needSDKInitialized = true;
-    call.nbCacheTime = 3;
-    call.timeUnit = DevTools::Cache::TIME_UNIT::Hours;
-    return call;
+    return Shop::ShopLoaderCall::For(std::move(route), std::move(dataKey), std::move(parameters), isAdmin, pooled);
 }
 
 } // namespace Vorbex::Services::MetaGame::Achievements

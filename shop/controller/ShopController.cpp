@@ -78,16 +78,7 @@ std::string IdOf(const ShopProduct& product) { return product.ProductId.value_or
 
 ShopLoaderCall PlayerCall(std::string_view route, std::string dataKey, std::shared_ptr<JSONObject> parameters,
                           bool pooled) {
-    ShopLoaderCall call;
-    call.route = std::string(route);
-    call.dataKey = std::move(dataKey);
-    call.parameters = std::move(parameters);
-    call.useAppSlug = true;
-    call.adminUse = false;
-    call.poolRequest = pooled;
-    call.forceReset = false;
-    call.needSDKInitialized = true;
-    return call;
+    return ShopLoaderCall::For(std::string(route), std::move(dataKey), std::move(parameters), false, pooled);
 }
 
 // A request nobody waits for: its failure reaches nobody.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Vorbex::Services::MetaGame::Shop {
 
@@ -28,6 +29,19 @@ struct ShopLoaderCall : DevTools::Request::LoaderRequest {
     ShopLoaderCall() {
         nbCacheTime = 3;
         timeUnit = DevTools::Cache::TIME_UNIT::Hours;
+    }
+
+    // A load of the application's own data (app slug, after start-up, not forced, 3 hours): what every shop and
+    // rewards load is but for these five.
+    static ShopLoaderCall For(std::string route, std::optional<std::string> dataKey,
+                              std::shared_ptr<Libs::JSON::JSONObject> parameters, bool isAdmin, bool pooled) {
+        ShopLoaderCall call;
+        call.route = std::move(route);
+        call.dataKey = std::move(dataKey);
+        call.parameters = std::move(parameters);
+        call.adminUse = isAdmin;
+        call.poolRequest = pooled;
+        return call;
     }
 
     std::shared_ptr<DevTools::Request::FormFile> file;

@@ -49,17 +49,7 @@ const Audience& AudienceOf(bool isAdmin) {
 // Every load of the catalogue: the app slug, not pooled, after start-up, no file, current environment, 3 hours.
 ShopLoaderCall Call(std::string_view route, std::optional<std::string> dataKey,
                     std::shared_ptr<JSONObject> parameters, bool isAdmin) {
-    ShopLoaderCall call;
-    call.route = std::string(route);
-    call.dataKey = std::move(dataKey);
-    call.parameters = std::move(parameters);
-    call.useAppSlug = true;
-    call.adminUse = isAdmin;
-    call.poolRequest = false;
-    call.needSDKInitialized = true;
-    call.nbCacheTime = 3;
-    call.timeUnit = DevTools::Cache::TIME_UNIT::Hours;
-    return call;
+    return ShopLoaderCall::For(std::string(route), std::move(dataKey), std::move(parameters), isAdmin, false);
 }
 
 std::shared_ptr<JSONObject> CategoryParameters(const std::string& categoryId) {
