@@ -1,4 +1,5 @@
 target_sources(jewel_rewards_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/rewards/chest/ChestScenesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/rewards/chest/ChestControllerOfflineTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/rewards/chest/UserChestTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/rewards/chest/UserChestsSlotTest.cpp
