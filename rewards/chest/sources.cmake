@@ -1,5 +1,7 @@
 target_sources(jewel_rewards PRIVATE
+  ${PROJECT_SOURCE_DIR}/rewards/chest/ChestAdmin.cpp
   ${PROJECT_SOURCE_DIR}/rewards/chest/ChestControllerOffline.cpp
+  ${PROJECT_SOURCE_DIR}/rewards/chest/ChestControllerOnline.cpp
   ${PROJECT_SOURCE_DIR}/rewards/chest/ChestsModule.cpp
   ${PROJECT_SOURCE_DIR}/rewards/chest/OpenChest.cpp
   ${PROJECT_SOURCE_DIR}/rewards/chest/UserChest.cpp
