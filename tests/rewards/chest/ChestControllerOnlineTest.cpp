@@ -1,4 +1,5 @@
 #include "backend/request/ActionToken.h"
+#include "rewards/chest/ChestAdmin.h"
 #include "rewards/chest/ChestControllerOnline.h"
 #include "tests/rewards/chest/ChestFixture.h"
 #include "tests/shop/sdk/CatalogueFixture.h"
@@ -167,6 +168,7 @@ TEST_F(ChestControllerOnlineTest, WithoutAChestNothingIsSentOrPaid) {
         ErrorMessage(ChestControllerOnline::OpenOne(nullptr)),
         ErrorMessage(ChestControllerOnline::AccelerateOne(nullptr, ActionToken("accelerate", nullptr))),
         ErrorMessage(ChestControllerOnline::Buy(nullptr, CURRENCY::COINS, 1)),
+        ErrorMessage(Vorbex::Services::MetaGame::Chest::ChestAdmin::RemoveChest(nullptr)),
     };
     for (const auto& error : errors) EXPECT_THAT(error, ::testing::HasSubstr("chest"));
     EXPECT_THAT(loader->Calls(), IsEmpty());
@@ -203,33 +205,40 @@ TEST_F(ChestControllerOnlineRefusedTest, ARefusedRequestRejectsAndChangesNothing
     EXPECT_EQ(Balance(CURRENCY::SOFT), 100);
 }
 
-TEST_F(ChestControllerOnlineRefusedTest, ARefusedPurchaseEarnsThePaymentBack) {
-    StartWith(CURRENCY::SOFT, 100);
-    const auto events = RecordWalletEvents();
-    auto bought = ChestControllerOnline::Buy(Chest(kPricedChest), CURRENCY::SOFT, 2);
-    Run(bought);
-    ASSERT_TRUE(bought.IsRejected());
-    EXPECT_EQ(ErrorMessage(bought), "OFFLINE SELECTED");
-    EXPECT_EQ(Balance(CURRENCY::SOFT), 100);
-    EXPECT_THAT(events->seen, ElementsAre(std::pair<std::string, std::int32_t>{"SOFTWalletChanged", 60},
-                                          std::pair<std::string, std::int32_t>{"SOFTWalletChanged", 100}));
-    // The credit is told to the backend as the payment was.
-    EXPECT_THAT(LoadRoutes(), ElementsAre("/money_transaction/pay", "/chest/buy", "/money_transaction/earn"));
-    EXPECT_THAT(loads[2].parameters, ::testing::HasSubstr(R"("amount":40)"));
-    EXPECT_TRUE(transport.Sent().empty());
-    EXPECT_FALSE(ChestsStored());
-}
-
-TEST_F(ChestControllerOnlineRefusedTest, WithTooLittleMoneyThePurchaseIsStillSentAndNothingIsCredited) {
-    StartWith(CURRENCY::SOFT, 30);
-    const auto events = RecordWalletEvents();
-    auto bought = ChestControllerOnline::Buy(Chest(kPricedChest), CURRENCY::SOFT, 1);
-    Run(bought);
-    ASSERT_TRUE(bought.IsRejected());
-    EXPECT_EQ(ErrorMessage(bought), "OFFLINE SELECTED");
-    EXPECT_EQ(Balance(CURRENCY::SOFT), 30);
-    EXPECT_THAT(events->seen, IsEmpty());
-    EXPECT_THAT(LoadRoutes(), ElementsAre("/chest/buy"));
+// The payment is credited back when it went through; with too little money the wallet refused it, so nothing
+// comes back, and the purchase is still handed to the loader.
+TEST_F(ChestControllerOnlineRefusedTest, ARefusedPurchaseLeavesTheWalletAsItWas) {
+    using Event = std::pair<std::string, std::int32_t>;
+    struct Case {
+        std::int32_t balance;
+        std::vector<Event> events;
+        std::vector<std::string> routes;
+    };
+    const Case cases[] = {
+        {100, {{"SOFTWalletChanged", 60}, {"SOFTWalletChanged", 100}},
+         {"/money_transaction/pay", "/chest/buy", "/money_transaction/earn"}},
+        {30, {}, {"/chest/buy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        loads.clear();
+        StartWith(CURRENCY::SOFT, c.balance);
+        const auto events = RecordWalletEvents();
+        auto bought = ChestControllerOnline::Buy(Chest(kPricedChest), CURRENCY::SOFT, 2);
+        Run(bought);
+        ASSERT_TRUE(bought.IsRejected());
+        EXPECT_EQ(ErrorMessage(bought), "OFFLINE SELECTED");
+        EXPECT_EQ(Balance(CURRENCY::SOFT), c.balance);
+        EXPECT_EQ(events->seen, c.events);
+        EXPECT_EQ(LoadRoutes(), c.routes);
+        // The credit is told to the backend as the payment was.
+        if (c.routes.size() == 3) {
+            EXPECT_THAT(loads[2].parameters, ::testing::HasSubstr(R"("amount":40)"));
+        }
+        EXPECT_TRUE(transport.Sent().empty());
+        EXPECT_FALSE(ChestsStored());
+        Vorbex::Services::DevTools::Event::EventDispatcher::ResetForTests();
+    }
 }
 
 } // namespace
