@@ -27,9 +27,15 @@ void ConsoleWindow::Awake() {
     AddButton(*window_, "Console Close")->OnClick().AddListener([] { DebugConsole::Close(); });
     log_ = ConsoleView::AddChild(*window_, "Console Log")->AddComponent<Engine::Text>();
 
-    changedToken_ = DebugConsole::Changed().Subscribe([this] { Refresh(); });
+    // Through a handle: the engine may free the window without OnDestroy (a reset of the whole world).
+    const Engine::Ref<ConsoleWindow> self(this);
+    changedToken_ = DebugConsole::Changed().Subscribe([self] {
+        if (self != nullptr) self->Refresh();
+    });
     logToken_ = Engine::Log::SubscribeMessageReceived(
-        [this](const std::string& message, const std::string&, Engine::LogType type) { AddLogLine(message, type); });
+        [self](const std::string& message, const std::string&, Engine::LogType type) {
+            if (self != nullptr) self->AddLogLine(message, type);
+        });
     Refresh();
 }
 
