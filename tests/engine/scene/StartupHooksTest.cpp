@@ -18,7 +18,8 @@ TEST_F(StartupHooksTest, EachPhaseRunsOnceAroundTheFirstSceneLoad) {
         MakeProbe("first");
     });
     SceneManager::RegisterScene("Second", [](Scene&) { Journal().push_back("build Second"); });
-    SceneManager::SceneLoaded().Subscribe([](Scene scene, LoadSceneMode) { Journal().push_back("loaded " + scene.Name()); });
+    SceneManager::SceneLoaded().Subscribe(
+        [](Scene scene, LoadSceneMode) { Journal().push_back("loaded " + scene.Name()); });
     StartupHooks::Register(StartupPhase::AfterSceneLoad, [] { Journal().push_back("after"); });
     StartupHooks::Register(StartupPhase::BeforeSceneLoad, [] {
         Journal().push_back("before 1");
