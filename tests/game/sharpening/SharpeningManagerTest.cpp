@@ -1,4 +1,3 @@
-#include "engine/animation/Animator.h"
 #include "engine/math/MathFunctions.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -8,7 +7,6 @@
 #include "game/sharpening/SharpeningScene.h"
 #include "game/ui/TooltipController.h"
 #include "platform/android/JavaBridge.h"
-#include "platform/localisation/LocalisedText.h"
 #include "tests/game/crafting/ExpectNearVector.h"
 #include "tests/game/crafting/StationHarness.h"
 
@@ -51,11 +49,7 @@ protected:
         scene = SharpeningScene::Build(templates, *rockGenerator);
         manager = scene.manager;
 
-        auto tip = GameObject::Create("Tip");
-        tooltip = tip->AddComponent<Tirvane::Ui::TooltipController>();
-        tooltip->_mainAnimator = tip->AddComponent<Engine::Animator>();
-        tooltip->_tipField = tip->AddComponent<Platform::Localisation::LocalisedText>();
-        for (int i = 0; i < 6; ++i) tooltip->_phases.push_back(GameObject::Create("Phase"));
+        tooltip = MakeStationTip();
         manager->_tooltipController = tooltip;
 
         gem = rockGenerator->GetRock(kCut, kMaterial);
