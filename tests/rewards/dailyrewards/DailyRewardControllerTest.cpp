@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -163,6 +164,8 @@ TEST_F(DailyRewardControllerTest, ConsecutiveDaysHandOutTokensInTurnAndMidnightS
 
     At(kD + days{1}, 1min);
     EXPECT_TRUE(CheckIn());
+    // A new run the next day: the list's entry has expired, its tokens have not.
+    Restart();
     At(kD + days{2}, 12h);
     const DayList list = Days();
     EXPECT_THAT(States(list), ElementsAre(CLAIMED, CLAIMABLE, CLAIMABLE, UNAVAILABLE, UNAVAILABLE, UNAVAILABLE,
@@ -399,6 +402,20 @@ TEST_F(DailyRewardControllerTest, AnEmptyListChangesNothingAndHasNoActiveDay) {
     EXPECT_TRUE(DailyRewardController::GetActive().IsRejected());
     EXPECT_EQ(Account::GetMyLocalProfile()->LastCheckin, DeviceCulture::MinDateTime());
     EXPECT_FALSE(DataCache::HasDataKey(std::string(DailyRewardController::CHECK_IN_CACHE_KEY)));
+}
+
+TEST_F(DailyRewardControllerTest, WithoutAListEveryLoadRejectsWithTheLoadersError) {
+    std::filesystem::remove(packaged_ / "daily_rewards.json");
+    auto list = DailyRewardController::Get(false, true);
+    auto claimed = DailyRewardController::ClaimAll(false);
+    auto needed = DailyRewardController::NeedToClaim();
+    Run(list);
+    Run(claimed);
+    Run(needed);
+    EXPECT_EQ(Error(list), "OFFLINE SELECTED");
+    EXPECT_EQ(Error(claimed), "OFFLINE SELECTED");
+    EXPECT_EQ(Error(needed), "OFFLINE SELECTED");
+    EXPECT_EQ(Account::GetMyLocalProfile()->LastCheckin, DeviceCulture::MinDateTime());
 }
 
 TEST_F(DailyRewardControllerTest, AClaimOfNothingIsRefusedWithAnEmptyError) {
