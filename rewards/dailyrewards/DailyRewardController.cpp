@@ -107,6 +107,25 @@ struct Taken {
     }
 };
 
+// A granted claim spends the check-in state's token and writes both entries; a refused one gives the days their
+// tokens back and passes the shop's error on.
+template <class R, class T, class F>
+Engine::Promise<R> AfterGrant(const Engine::Promise<T>& grant, const DayList& days, std::shared_ptr<Taken> taken,
+                              F result) {
+    return grant.Then(
+        [days, result](const T& granted) {
+            const auto state = DailyRewardController::GetCheckinResponse();
+            state->ConsumeActionToken();
+            CacheState(state);
+            CacheDays(days);
+            return Engine::Promise<R>::Resolved(result(granted));
+        },
+        [taken](const std::exception_ptr& error) {
+            taken->GiveBack();
+            return Engine::Promise<R>::Rejected(error);
+        });
+}
+
 // The claim of every day holding a token on an already loaded list. The tokens are taken before the grant, so a
 // second press while it waits finds none; a refused grant gives them back.
 Engine::Promise<ShopProductList> ClaimPending(const DayList& days) {
@@ -117,19 +136,8 @@ Engine::Promise<ShopProductList> ClaimPending(const DayList& days) {
         taken->Take(day);
         references.push_back(day->Product);
     }
-    return ShopController::UnlockMultipleShopProducts(references, CURRENCY::NONE)
-        .Then(
-            [days](const ShopController::ProductList& granted) {
-                const auto state = DailyRewardController::GetCheckinResponse();
-                state->ConsumeActionToken();
-                CacheState(state);
-                CacheDays(days);
-                return Engine::Promise<ShopProductList>::Resolved(granted);
-            },
-            [taken](const std::exception_ptr& error) {
-                taken->GiveBack();
-                return Engine::Promise<ShopProductList>::Rejected(error);
-            });
+    return AfterGrant<ShopProductList>(ShopController::UnlockMultipleShopProducts(references, CURRENCY::NONE), days,
+                                       taken, [](const ShopProductList& granted) { return granted; });
 }
 
 template <class T>
@@ -269,19 +277,9 @@ Engine::Promise<ShopProductPtr> DailyRewardController::Claim(const ActionTokenPt
         const auto categoryId = reference ? reference->CategoryId.value_or(std::string()) : std::string();
         const auto productId = reference ? reference->ProductId.value_or(std::string()) : std::string();
         const std::int32_t quantity = reference ? reference->Quantity : 0;
-        return ShopController::UnlockShopProduct(categoryId, productId, quantity, CURRENCY::NONE)
-            .Then(
-                [days](const ShopController::OfferedProductPtr&) {
-                    const auto state = GetCheckinResponse();
-                    state->ConsumeActionToken();
-                    CacheState(state);
-                    CacheDays(days);
-                    return Engine::Promise<ShopProductPtr>::Resolved(nullptr);
-                },
-                [taken](const std::exception_ptr& error) {
-                    taken->GiveBack();
-                    return Engine::Promise<ShopProductPtr>::Rejected(error);
-                });
+        return AfterGrant<ShopProductPtr>(
+            ShopController::UnlockShopProduct(categoryId, productId, quantity, CURRENCY::NONE), days, taken,
+            [](const ShopController::OfferedProductPtr&) -> ShopProductPtr { return nullptr; });
     });
 }
 

@@ -119,6 +119,18 @@ protected:
         const auto& token = DailyRewardController::GetCheckinResponse()->ActionToken;
         return token ? token->action_token() : std::string();
     }
+    // A series of that start and last check-in, no longer broken, whose last check-in gave day `index` its token.
+    static DayList ExpectRecorded(local_days start, local_days last, int index) {
+        EXPECT_EQ(Start(), start);
+        EXPECT_EQ(Last(), last);
+        EXPECT_FALSE(DailyRewardController::ShouldRestore());
+        DayList list = Days();
+        const auto& day = list.at(static_cast<std::size_t>(index));
+        EXPECT_EQ(day->State, CLAIMABLE);
+        EXPECT_EQ(StateToken(), TokenOf(list, static_cast<std::size_t>(index)));
+        EXPECT_EQ(day->ActionToken->data->Get("reward_key")->AsInt(), index);
+        return list;
+    }
 
     static constexpr STATE CLAIMABLE = STATE::CLAIMABLE;
     static constexpr STATE CLAIMED = STATE::CLAIMED;
@@ -217,14 +229,9 @@ TEST_F(DailyRewardControllerTest, ARestoreGoesOnWhereTheSeriesStopped) {
         EXPECT_EQ(Settled(restored), nullptr);
         EXPECT_EQ(Balance(CURRENCY::COINS), c.coinsAfter);
         // Last moved to the day before today, then today's check-in recorded index 3.
-        EXPECT_EQ(Start(), kD + days{2});
-        EXPECT_EQ(Last(), kD + days{5});
-        EXPECT_FALSE(DailyRewardController::ShouldRestore());
-        const DayList list = Days();
+        const DayList list = ExpectRecorded(kD + days{2}, kD + days{5}, 3);
         EXPECT_THAT(States(list), ElementsAre(CLAIMABLE, CLAIMABLE, CLAIMABLE, CLAIMABLE, UNAVAILABLE,
                                               UNAVAILABLE, UNAVAILABLE));
-        EXPECT_EQ(StateToken(), TokenOf(list, 3));
-        EXPECT_EQ(list[3]->ActionToken->data->Get("reward_key")->AsInt(), 3);
         EXPECT_EQ(Settled(DailyRewardController::GetCurrentIndex()), 3);
     }
 }
@@ -301,13 +308,9 @@ TEST_F(DailyRewardControllerTest, AResetWhileBrokenGrantsWhatIsPendingAndStartsA
 
     EXPECT_EQ(Settled(DailyRewardController::Reset()), nullptr);
     EXPECT_THAT(Grants(), ElementsAre(1, 1, 0, 0, 0, 0, 0));
-    EXPECT_EQ(Start(), kD + days{4});
-    EXPECT_EQ(Last(), kD + days{4});
-    EXPECT_FALSE(DailyRewardController::ShouldRestore());
-    const DayList list = Days();
+    const DayList list = ExpectRecorded(kD + days{4}, kD + days{4}, 0);
     EXPECT_THAT(States(list), ElementsAre(CLAIMABLE, UNAVAILABLE, UNAVAILABLE, UNAVAILABLE, UNAVAILABLE,
                                           UNAVAILABLE, UNAVAILABLE));
-    EXPECT_EQ(StateToken(), TokenOf(list, 0));
 }
 
 TEST_F(DailyRewardControllerTest, ASeriesThatRanItsLengthIsClaimedWholeAndBeginsAgainWithDayZeroOnce) {
@@ -323,14 +326,10 @@ TEST_F(DailyRewardControllerTest, ASeriesThatRanItsLengthIsClaimedWholeAndBegins
     const auto granted = Settled(DailyRewardController::ClaimAll(false));
     EXPECT_EQ(granted.size(), 7u);
     EXPECT_THAT(Grants(), ElementsAre(1, 1, 1, 1, 1, 1, 1));
-    EXPECT_EQ(Start(), kD + days{7});
-    EXPECT_EQ(Last(), kD + days{7});
-    EXPECT_FALSE(DailyRewardController::ShouldRestore());
     EXPECT_FALSE(DailyRewardController::ShouldClaim());
-    const DayList list = Days();
+    const DayList list = ExpectRecorded(kD + days{7}, kD + days{7}, 0);
     EXPECT_THAT(States(list), ElementsAre(CLAIMABLE, UNAVAILABLE, UNAVAILABLE, UNAVAILABLE, UNAVAILABLE,
                                           UNAVAILABLE, UNAVAILABLE));
-    EXPECT_EQ(StateToken(), TokenOf(list, 0));
 
     // The new series' day 0 is granted when it is claimed, and only then.
     Settled(DailyRewardController::ClaimAll(false));
