@@ -310,8 +310,8 @@ Engine::Promise<ActionTokenPtr> DailyRewardController::Restore(CURRENCY currency
         .Then([currencyRestoreType](const Nimbrel::ApplicationController::ApplicationPtr& app) -> Engine::Promise<void> {
             const auto module = app ? app->DailyReward : nullptr;
             if (!module) throw std::runtime_error(std::string(kNoModule));
+            // Throws when the module has no price for that currency.
             const auto price = module->GetRestorePrice(currencyRestoreType);
-            if (!price) throw std::runtime_error(std::string(kNoModule));
             if (currencyRestoreType == CURRENCY::IAP) {
                 const auto sku = price->Sku;
                 return Monetization::MonetizationManager::Instance()->BuyInAppById(sku).Then(
