@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationController.h"
+#include "devtools/console/ConsoleDisplayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,9 @@
 #include "game/workshop/StorePopupButtons.h"
 #include "game/workshop/WorkshopAnimator.h"
 #include "game/workshop/WorkshopUpgraderManager.h"
+#include "platform/console/ConsoleWindow.h"
+#include "platform/console/DebugConsole.h"
+#include "platform/console/FpsCounter.h"
 #include "platform/localisation/LocalisedText.h"
 
 #include <memory>
@@ -34,6 +38,27 @@ namespace {
 template <class T>
 Engine::Ref<T> Widget(const std::string& name) {
     return Engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+// The debug console, its open button and frame counter, shown while the displayer allows it; the open button
+// asks the displayer, which opens the console for staff only.
+void BuildDebugConsole() {
+    Widget<Platform::Console::ConsoleWindow>("Debug Console");
+    const auto openButton = Engine::GameObject::Create(Platform::Console::DebugConsole::kOpenButtonObjectName);
+    openButton->AddComponent<Engine::Text>()->SetText("Log");
+    const auto counter = Engine::GameObject::Create("FPS Counter");
+    counter->AddComponent<Engine::Text>();
+    counter->AddComponent<Platform::Console::FpsCounter>();
+
+    const auto displayer = Widget<ConsoleDisplayer>("Console Displayer");
+    displayer->OnActivateConsoleEvent = std::make_shared<Engine::SerializableEvent<bool>>();
+    displayer->OnActivateConsoleEvent->AddListener([openButton, counter](bool shown) {
+        if (openButton != nullptr) openButton->SetActive(shown);
+        if (counter != nullptr) counter->SetActive(shown);
+    });
+    openButton->AddComponent<Engine::Button>()->OnClick().AddListener([displayer] {
+        if (displayer != nullptr) displayer->OpenConsole();
+    });
 }
 
 void BuildVipMeter(const Engine::Ref<Tirvane::AdsController>& ads) {
@@ -144,6 +169,7 @@ void BuildWorkshop() {
 
     BuildVipMeter(ads);
     BuildStore(wallet, ads);
+    BuildDebugConsole();
 }
 
 } // namespace Jewel::App
