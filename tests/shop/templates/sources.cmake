@@ -1,0 +1,2 @@
+target_sources(jewel_shop_tests PRIVATE
+)
