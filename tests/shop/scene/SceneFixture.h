@@ -28,7 +28,8 @@ inline constexpr const char* kSceneCatalogue = R"({
      "prices": {"coins": 10, "premium_currency": 2}},
     {"product_id": "pearl", "category_id": "gems", "notBuyable": true, "prices": {"coins": 1}},
     {"product_id": "beryl", "category_id": "gems", "prices": {"soft_currency": 3}}]},
-  "character_outfits": {"category_id": "character_outfits", "name": "Outfits", "products": [
+  "character_outfits": {"category_id": "character_outfits", "name": "Outfits", "multiActivations": 3,
+    "products": [
     {"product_id": "hat", "category_id": "character_outfits", "quantity": 1},
     {"product_id": "cape", "category_id": "character_outfits", "quantity": 1, "activated": true},
     {"product_id": "boots", "category_id": "character_outfits"}]},
