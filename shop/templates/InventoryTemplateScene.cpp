@@ -34,15 +34,6 @@ Ref<GameObject> Product(const Ref<GameObject>& templates) {
     return product;
 }
 
-Ref<GameObject> Shelf(const Ref<GameObject>& templates) {
-    auto shelf = Parts::Child(templates, "InventoryShelf");
-    auto component = shelf->AddComponent<CustomInventoryShelfComponent>();
-    component->CategoryNameView = Parts::AddText(shelf, "Name");
-    component->ProductsContainer = Parts::Child(shelf, "Products");
-    component->ShopProductTemplate = Product(templates);
-    return shelf;
-}
-
 } // namespace
 
 void InventoryTemplateScene::Register(std::string name) {
@@ -51,10 +42,8 @@ void InventoryTemplateScene::Register(std::string name) {
 
 void InventoryTemplateScene::Build(Engine::Scene&) {
     auto templates = Parts::TemplateHolder();
-    auto inventory = Parts::Root("Inventory");
-    auto shelves = inventory->AddComponent<CustomInventoryShelvesComponent>();
-    shelves->ShelvesContainer = Parts::Child(inventory, "Shelves");
-    shelves->DefaultInventoryShelfTemplate = Shelf(templates);
+    Parts::ScreenRoot<CustomInventoryShelvesComponent>("Inventory")->DefaultInventoryShelfTemplate =
+        Parts::ShelfTemplate<CustomInventoryShelfComponent>(templates, "InventoryShelf", Product(templates));
 }
 
 } // namespace Vorbex::Template::Inventory

@@ -46,25 +46,14 @@ Ref<GameObject> Product(const Ref<GameObject>& templates) {
     return product;
 }
 
-Ref<GameObject> Shelf(const Ref<GameObject>& templates) {
-    auto shelf = Parts::Child(templates, "ShopShelf");
-    auto component = shelf->AddComponent<CustomShopShelfComponent>();
-    component->CategoryNameView = Parts::AddText(shelf, "Name");
-    component->ProductsContainer = Parts::Child(shelf, "Products");
-    component->ShopProductTemplate = Product(templates);
-    return shelf;
-}
-
 } // namespace
 
 void ShopTemplateScene::Register(std::string name) { Engine::SceneManager::RegisterScene(std::move(name), &Build); }
 
 void ShopTemplateScene::Build(Engine::Scene&) {
     auto templates = Parts::TemplateHolder();
-    auto shop = Parts::Root("Shop");
-    auto shelves = shop->AddComponent<CustomShopShelvesComponent>();
-    shelves->ShelvesContainer = Parts::Child(shop, "Shelves");
-    shelves->DefaultShopShelfTemplate = Shelf(templates);
+    Parts::ScreenRoot<CustomShopShelvesComponent>("Shop")->DefaultShopShelfTemplate =
+        Parts::ShelfTemplate<CustomShopShelfComponent>(templates, "ShopShelf", Product(templates));
 }
 
 } // namespace Vorbex::Template::Shop
