@@ -16,8 +16,9 @@ void ShopSceneObjects::RequireTemplate(const Engine::Ref<Engine::GameObject>& ob
 
 void ShopSceneObjects::DestroyChildren(const Engine::Ref<Engine::GameObject>& container) {
     if (!container) return;
-    Tools::Extensions::TransformUtils::ForAllChildren(
-        *container, [](Engine::Transform& child) { Engine::Object::Destroy(Engine::Ref<Engine::GameObject>(child.GetGameObject())); });
+    Tools::Extensions::TransformUtils::ForAllChildren(*container, [](Engine::Transform& child) {
+        Engine::Object::Destroy(Engine::Ref<Engine::GameObject>(child.GetGameObject()));
+    });
 }
 
 Engine::Ref<ShopProductComponent> ShopSceneObjects::InstantiateProduct(

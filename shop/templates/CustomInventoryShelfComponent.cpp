@@ -30,7 +30,8 @@ Engine::Promise<CustomInventoryShelfComponent::ProductList> CustomInventoryShelf
 Engine::Ref<Services::MetaGame::Shop::ShopProductComponent> CustomInventoryShelfComponent::InitProduct(
     const ProductPtr& product) {
     auto component = ShopShelfComponent::InitProduct(product);
-    if (const auto inventoryProduct = component.As<CustomInventoryProductComponent>()) inventoryProduct->Master = Master;
+    if (const auto inventoryProduct = component.As<CustomInventoryProductComponent>())
+        inventoryProduct->Master = Master;
     return component;
 }
 

@@ -76,7 +76,8 @@ TEST_F(ShopTemplateTest, BuyableCategoriesAndProductsSortedWithOneColouredButton
     };
     // Pearl is not for sale; ruby (GOLD) sorts before the SILVER ones; opal's premium price is 0.
     const std::vector<std::vector<Shown>> expected = {
-        {{"ruby", {{CURRENCY::PREMIUM, "2", Engine::Color::Magenta()}, {CURRENCY::COINS, "10", Engine::Color::Yellow()}}},
+        {{"ruby",
+          {{CURRENCY::PREMIUM, "2", Engine::Color::Magenta()}, {CURRENCY::COINS, "10", Engine::Color::Yellow()}}},
          {"beryl", {{CURRENCY::SOFT, "3", Engine::Color::Green()}}},
          {"opal", {{CURRENCY::COINS, "5", Engine::Color::Yellow()}}}},
         {{"atlas", {{CURRENCY::COINS, "7", Engine::Color::Yellow()}}}},
