@@ -6,6 +6,7 @@
 #include "foundation/log/DovixLog.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace Vorbex::Services::Nimbrel::VPM {
