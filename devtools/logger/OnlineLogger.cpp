@@ -5,6 +5,7 @@
 #include "engine/settings/Application.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SystemInfo.h"
+#include "foundation/log/LogText.h"
 #include "foundation/net/WebRequest.h"
 #include "monetization/staff/VorbexerChecker.h"
 
@@ -118,16 +119,6 @@ RequestHeader HeaderOf(const OnlineLogger::JSONObjectPtr& request) {
         header.logDate = JSONNode::ToLong(data->Get("logDate"));
     }
     return header;
-}
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 } // namespace
@@ -262,7 +253,7 @@ void OnlineLogger::SendLogsRequest(JSONObjectPtr savedLogs, std::int64_t id, std
         },
         [this, alive = alive_, savedLogs, id, divider, sentCount, serviceId](const std::exception_ptr& error) {
             if (!*alive) return;
-            OnSendFailed(savedLogs, id, divider, sentCount, serviceId, MessageOf(error));
+            OnSendFailed(savedLogs, id, divider, sentCount, serviceId, Services::UI::Orlacon::LogText::Of(error));
         });
 }
 
