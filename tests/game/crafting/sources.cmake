@@ -1,4 +1,5 @@
 target_sources(jewel_game_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/game/crafting/CraftRingTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/crafting/GeneratorsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/crafting/PriceFactorTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/crafting/RingGeneratorTest.cpp
