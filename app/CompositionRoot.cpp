@@ -5,8 +5,12 @@
 #include "backend/loader/DataLoader.h"
 #include "backend/member/MemberController.h"
 #include "backend/sdk/SDK.h"
+#include "devtools/console/EraseDataConsoleCommand.h"
+#include "devtools/console/HideConsoleConsoleCommand.h"
+#include "devtools/console/InGameConsoleAutoSetup.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/StartupHooks.h"
 #include "engine/scene/Templates.h"
 #include "engine/settings/Settings.h"
 #include "engine/web/WebPumpHook.h"
@@ -208,6 +212,10 @@ void ComposeServices() {
 
     // The game's debug console command.
     Platform::Console::DebugConsole::Register(std::make_shared<Tirvane::CheatController>());
+    // The staff console: hidden after the first scene from whoever is not staff, and its own commands.
+    Engine::StartupHooks::Register(Engine::StartupPhase::AfterSceneLoad, &InGameConsoleAutoSetup::SetupIfNeeded);
+    Platform::Console::DebugConsole::Register(std::make_shared<EraseDataConsoleCommand>());
+    Platform::Console::DebugConsole::Register(std::make_shared<HideConsoleConsoleCommand>());
 }
 
 } // namespace Jewel::App

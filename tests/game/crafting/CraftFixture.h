@@ -34,7 +34,6 @@
 #include "tests/game/molding/MeltAndMoldFixture.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +69,8 @@ class CameraProbe : public Engine::Behaviour {
 public:
     struct Glide {
         Engine::Ref<Engine::Transform> target;
+        // At the end of the frame before the change, of the frame of the change and of the frame after.
+        Engine::Vector3 before{0.0f};
         Engine::Vector3 from{0.0f};
         std::optional<Engine::Vector3> next;
     };
@@ -83,13 +84,17 @@ public:
         const Engine::Vector3 at = follower->GetTransform()->Position();
         if (!glides.empty() && !glides.back().next) glides.back().next = at;
         if (glides.empty() || glides.back().target != follower->_targetTransform) {
-            glides.push_back({follower->_targetTransform, at, std::nullopt});
+            glides.push_back({follower->_targetTransform, last_, at, std::nullopt});
         }
+        last_ = at;
         for (std::size_t i = 0; i < ui->_tutoAnimators.size(); ++i) {
             if (!ui->_tutoAnimators[i]->GetGameObject()->ActiveSelf()) continue;
             if (hands.empty() || hands.back() != static_cast<int>(i)) hands.push_back(static_cast<int>(i));
         }
     }
+
+private:
+    Engine::Vector3 last_{0.0f};
 };
 
 // The whole crafting floor as the workshop has it: the seven stations built by their scene builders on the
@@ -130,6 +135,9 @@ protected:
             orders->_validatedComponents.push_back(Engine::GameObject::Create("Validated " + std::to_string(phase)));
             orders->_failedComponents.push_back(Engine::GameObject::Create("Failed " + std::to_string(phase)));
         }
+
+        // As the loop does at the head of every turn: the panel and its marks hidden.
+        orders->Init();
 
         auto uiObject = Engine::GameObject::Create("Interface");
         ui = uiObject->AddComponent<Tirvane::Ui::UiManager>();
@@ -288,10 +296,12 @@ protected:
     }
 
     void Dig(const Play& play) {
-        for (const auto& line : log->Lines()) std::cerr << "LOG " << line.tag << " " << line.message << "\n";
         ASSERT_TRUE(digging.manager->_running);
-        Engine::Ref<Engine::GameObject> rock;
+        craftingMarks.push_back(ui->_crafting && craft->Crafting());
+        // Without an order any rock will do.
+        Engine::Ref<Engine::GameObject> rock = Ordered() ? Engine::Ref<Engine::GameObject>() : craft->_currentStones[0];
         for (const auto& stone : craft->_currentStones) {
+            if (!Ordered()) break;
             const bool ordered = stone->GetComponent<Tirvane::RockBehaviour>()->CurrentRockMaterial() == Ordered()->rockMaterial;
             if (ordered == play.orderedRock) rock = stone;
         }
@@ -300,6 +310,8 @@ protected:
         for (const auto& candidate : digging.rockAnchors) {
             if (std::abs(candidate->Position().x - rock->GetTransform()->Position().x) < 1e-3f) anchor = candidate->Position();
         }
+        // A frame to see the first station's hand, and for the heaps to take in their rocks.
+        StepFrame();
         PressAt(OverBlock(anchor, 0));
         for (int block = 0; block < 4 && !digging.manager->DiscoveredObject; ++block) {
             MoveTo(OverBlock(anchor, block));
@@ -379,6 +391,7 @@ protected:
     }
 
     void Melt(const Play& play) {
+        moldingHeldTheGemWhenMeltingRan.push_back(s.molding->_rock == craft->_stoneRoot);
         if (play.keyS.count(3)) {
             PressS();
         } else {
@@ -400,6 +413,9 @@ protected:
 
     void Set(const Play& play) {
         Tirvane::Serting::SertingManager& m = *serting.manager;
+        const auto& calls = packaging.manager->_mainAnimator->Calls();
+        packagingResetBeforeSetting.push_back(!calls.empty() && calls.back().kind == Engine::AnimatorCall::Kind::Play &&
+                                              calls.back().name == "idle");
         StepFrames(static_cast<int>(m._timeBeforeStart / kStationFrame) + 2);
         if (play.keyS.count(5)) {
             PressS();
@@ -420,16 +436,34 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return packaging.manager->_running; }));
     }
 
+    // The reports of that key delivered so far (the centre hands them on within a few frames).
+    std::vector<Analytics::AnalyticsParameters> Reports(const std::string& key) {
+        StepFrames(30);
+        std::vector<Analytics::AnalyticsParameters> reports;
+        for (const auto& event : recorder->events) {
+            if (event.key == key) reports.push_back(event.parameters);
+        }
+        return reports;
+    }
+    template <class T>
+    static T Value(const Analytics::AnalyticsParameters& parameters, const std::string& name) {
+        const auto* value = parameters.Find(name);
+        return value && std::holds_alternative<T>(value->Get()) ? std::get<T>(value->Get()) : T{};
+    }
     // The "gameplay phase" reports: phase index and success.
     std::vector<std::pair<int, bool>> PhaseReports() {
-        StepFrames(30);
         std::vector<std::pair<int, bool>> phases;
-        for (const auto& event : recorder->events) {
-            if (event.key != "gameplay phase") continue;
-            phases.emplace_back(std::get<std::int32_t>(event.parameters.Find("phase index")->Get()),
-                                std::get<bool>(event.parameters.Find("success")->Get()));
+        for (const auto& report : Reports("gameplay phase")) {
+            phases.emplace_back(Value<std::int32_t>(report, "phase index"), Value<bool>(report, "success"));
         }
         return phases;
+    }
+    // The refused interstitial requests so far.
+    std::size_t InterstitialRequests() const {
+        std::size_t count = 0;
+        // The facade's refusal, as the ads component logs it.
+        for (const auto& line : log->Lines(Engine::LogType::Exception)) count += line.message == "Not initialized" ? 1 : 0;
+        return count;
     }
 
     Tirvane::Digging::DiggingScene digging;
@@ -444,6 +478,10 @@ protected:
     Engine::Ref<CameraProbe> probe;
     std::shared_ptr<EventRecorder> recorder;
     Engine::Routine routine;
+    // Seen by the station scripts, one per craft.
+    std::vector<bool> craftingMarks;
+    std::vector<bool> moldingHeldTheGemWhenMeltingRan;
+    std::vector<bool> packagingResetBeforeSetting;
 };
 
 } // namespace GameTests

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
@@ -12,6 +13,8 @@
 #include "game/crafting/CraftingTemplates.h"
 #include "game/crafting/RingGenerator.h"
 #include "game/crafting/RockGenerator.h"
+#include "game/ui/TooltipController.h"
+#include "platform/localisation/LocalisedText.h"
 #include "tests/game/wallet/WorkshopFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +90,16 @@ protected:
     static bool RunToEnd(Engine::Behaviour& host, const Engine::Routine& routine, int maxFrames = 60 * 60) {
         host.StartCoroutine(routine);
         return StepUntilDone(routine, maxFrames);
+    }
+
+    // A station tip with its field and one mark per crafting phase.
+    static Engine::Ref<Tirvane::Ui::TooltipController> MakeStationTip() {
+        auto tip = Engine::GameObject::Create("Tip");
+        auto tooltip = tip->AddComponent<Tirvane::Ui::TooltipController>();
+        tooltip->_mainAnimator = tip->AddComponent<Engine::Animator>();
+        tooltip->_tipField = tip->AddComponent<Platform::Localisation::LocalisedText>();
+        for (int i = 0; i < 6; ++i) tooltip->_phases.push_back(Engine::GameObject::Create("Phase"));
+        return tooltip;
     }
 
     // The two generators on one object, filled with the crafting templates.
