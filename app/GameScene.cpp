@@ -203,7 +203,7 @@ Ref<Tirvane::Workshop::WorkshopUpgraderManager> BuildStore(const Ref<Tirvane::Pl
     store->_cameraAnchor = Anchor("StoreCameraAnchor", kCameraPosition);
     const auto workshop = GameObject::Create("WorkshopAnimator");
     store->_workshopAnimator = workshop->AddComponent<Tirvane::Workshop::WorkshopAnimator>();
-    store->_workshopAnimator->_workshopAnimator = AnimatorWithState(workshop, "hide_all");
+    store->_workshopAnimator->_workshopAnimator = AnimatorWithState(workshop, "idle");
     store->_notificationBttn = Widget<Engine::CanvasGroup>("StoreNotification");
     store->_tutoAnimator = Widget<Engine::Animator>("StoreTuto");
     store->_popupAnimator = Widget<Engine::Animator>("DisplayUnitPopup");
