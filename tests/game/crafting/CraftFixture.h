@@ -6,8 +6,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "foundation/tools/GameTimer.h"
 #include "game/ads/AdsController.h"
 #include "game/analytics/AnalJewels.h"
@@ -114,15 +112,7 @@ protected:
     void SetUp() override {
         MeltAndMoldFixture::SetUp();
         ResetAnalytics();
-        for (int i = 0; i < kCuts; ++i) {
-            auto object = Engine::GameObject::Create("Cut button " + std::to_string(i));
-            auto button = object->AddComponent<Tirvane::Upgrades::UpgradeBttnBehaviour>();
-            button->_mainAnimator = object->AddComponent<Engine::Animator>();
-            button->_priceFields = {object->AddComponent<Engine::Text>()};
-            button->_bookIcon = Engine::GameObject::Create("Mark " + std::to_string(i));
-            object->AddComponent<Engine::Toggle>()->SetIsOn(false);
-            cuts->_upgradeBttns.push_back(button);
-        }
+        AddCutButtons(kCuts);
         digging = Tirvane::Digging::DiggingScene::Build(templates);
         cutting = Tirvane::Cutting::CuttingScene::Build(templates, *rockGenerator, cuts);
         sharpening = Tirvane::Sharpening::SharpeningScene::Build(templates, *rockGenerator);
