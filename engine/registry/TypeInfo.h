@@ -29,7 +29,7 @@ public:
     // The part after the last '.'.
     std::string_view Name() const;
     std::type_index CppType() const { return cppType_; }
-    // Position in registration order (built-in and constructed types: after every registered one).
+    // Position in registration order; SIZE_MAX for the built-in and constructed types, which All() leaves out.
     std::size_t Index() const { return index_; }
 
     bool IsEnum() const { return isEnum_; }

@@ -36,8 +36,8 @@ namespace Engine {
 // "System.Single" (float), "System.Double", "System.Boolean", "System.String" (std::string), "System.Void",
 // and the engine's "Engine.Vector2" and "Engine.Vector3". A list of T (std::vector<T>) is the constructed type
 // "System.Collections.Generic.List[" + T's full name + "]", an optional T "System.Nullable[" + T's full name + "]";
-// both are added the first time a registration names them (ListOf, OptionalOf, a member of that type). A text
-// that may be null (std::optional<std::string>) is a "System.String".
+// both are added the first time a registration names them (ListOf, OptionalOf, a member of that type, TypeOf), so
+// name them at start-up too. A text that may be null (std::optional<std::string>) is a "System.String".
 class TypeRegistry {
 public:
     static constexpr std::string_view kListName = "System.Collections.Generic.List";
