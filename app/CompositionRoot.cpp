@@ -5,6 +5,7 @@
 #include "backend/loader/DataLoader.h"
 #include "backend/member/MemberController.h"
 #include "backend/sdk/SDK.h"
+#include "devtools/buildtools/BuildTeam.h"
 #include "devtools/console/EraseDataConsoleCommand.h"
 #include "devtools/console/HideConsoleConsoleCommand.h"
 #include "devtools/console/InGameConsoleAutoSetup.h"
@@ -189,6 +190,8 @@ void ComposeServices() {
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
     // Forgetting the application forgets the shop catalogue loaded for it.
     Vorbex::Services::Nimbrel::ApplicationController::SetShopReset(&Vorbex::Services::MetaGame::Shop::ShopSDK::Reset);
+    // An administrator's selection has the workspace's build team write the build files of the application.
+    Vorbex::Services::Nimbrel::ApplicationController::SetFindBuildTeam(&Vorbex::Services::Nimbrel::BuildTeam::FindBuildTeam);
     // The services the SDK's start-up starts; it only waits for each to settle. Nothing calls that start-up: run
     // at each launch, the starting inventory would reset what the player owns.
     {
