@@ -9,6 +9,11 @@
 #include "devtools/console/EraseDataConsoleCommand.h"
 #include "devtools/console/HideConsoleConsoleCommand.h"
 #include "devtools/console/InGameConsoleAutoSetup.h"
+#include "devtools/samples/ConsumeAll.h"
+#include "devtools/samples/ConsumeAllProductsInConfig.h"
+#include "devtools/samples/ConsumeProduct.h"
+#include "devtools/samples/ConsumeProductID.h"
+#include "devtools/samples/ListAllProducts.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StartupHooks.h"
@@ -219,6 +224,12 @@ void ComposeServices() {
     Engine::StartupHooks::Register(Engine::StartupPhase::AfterSceneLoad, &InGameConsoleAutoSetup::SetupIfNeeded);
     Platform::Console::DebugConsole::Register(std::make_shared<EraseDataConsoleCommand>());
     Platform::Console::DebugConsole::Register(std::make_shared<HideConsoleConsoleCommand>());
+    // The purchase test commands, so that a tester can buy the configured products again.
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeAll>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeProduct>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeAllProductsInConfig>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeProductID>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ListAllProducts>());
 }
 
 } // namespace Jewel::App
