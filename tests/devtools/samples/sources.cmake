@@ -1,0 +1,6 @@
+target_sources(jewel_devtools_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/AdsDebugBehaviourTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/AnalyticsTestScriptTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/MonetizationTestBehaviourTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/PurchaseCommandsTest.cpp
+)
