@@ -23,7 +23,8 @@ public:
         "The AchievementPopupComponent was not found on the popup game object";
 
     using AchievementComponent::Init;
-    void Init(const AchievementPtr& achievement, const Engine::Ref<CustomAchievementPopupComponent>& achievementPopupComponent);
+    void Init(const AchievementPtr& achievement,
+              const Engine::Ref<CustomAchievementPopupComponent>& achievementPopupComponent);
     // Takes the button of its own object, adding one when there is none. A click without a pop-up throws kNoPopup;
     // the pop-up's outcome is an info line of the engine's log: "Calimed reward", or the error.
     void Start() override;

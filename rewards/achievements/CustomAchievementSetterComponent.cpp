@@ -47,8 +47,11 @@ void CustomAchievementSetterComponent::Send() const {
     if (!_achievement || !_achievement->Id) return;
     const std::int32_t value = ReadValue(ValueField ? ValueField->GetText() : std::string());
     AchievementsController::SetUserValue(*_achievement->Id, value)
-        .Done([](bool gotReward) { Engine::Log::Info("Got reward : " + Services::UI::Orlacon::LogText::Of(gotReward)); },
-              [](const std::exception_ptr&) {});
+        .Done(
+            [](bool gotReward) {
+                Engine::Log::Info("Got reward : " + Services::UI::Orlacon::LogText::Of(gotReward));
+            },
+            [](const std::exception_ptr&) {});
 }
 
 } // namespace Vorbex::Template::Achievements

@@ -1,8 +1,6 @@
-#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/errors/FormatError.h"
@@ -48,7 +46,8 @@ std::string Threshold(int value, const std::string& product, const std::string& 
     std::string json = R"({"value": )" + std::to_string(value) + R"(, "description": "Reach )" +
                        std::to_string(value) + R"(", "prize": {"category_id": "gems", "product_id": ")" + product +
                        R"(", "quantity": 1})";
-    if (!token.empty()) json += R"(, "actionToken": {"action_id": "act-)" + token + R"(", "action_token": ")" + token + R"("})";
+    if (!token.empty())
+        json += R"(, "actionToken": {"action_id": "act-)" + token + R"(", "action_token": ")" + token + R"("})";
     return json + "}";
 }
 
@@ -111,13 +110,17 @@ protected:
     static std::vector<Ref<CustomAchievementComponent>> Rows() {
         return RowsOf<CustomAchievementComponent>(List()->AchievementsContainer);
     }
+    static Ref<CustomAchievementsSetterContainerComponent> SetterList() {
+        return Engine::Object::FindObjectOfType<CustomAchievementsSetterContainerComponent>();
+    }
     static std::vector<Ref<CustomAchievementSetterComponent>> Setters() {
-        return RowsOf<CustomAchievementSetterComponent>(
-            Engine::Object::FindObjectOfType<CustomAchievementsSetterContainerComponent>()->AchievementSettersContainer);
+        return RowsOf<CustomAchievementSetterComponent>(SetterList()->AchievementSettersContainer);
     }
     static Ref<CustomAchievementPopupComponent> Popup() { return List()->Popup; }
     using SceneFixture::Shown;
-    static bool Shown(const Ref<CustomAchievementPopupComponent>& popup) { return popup->GetGameObject()->ActiveSelf(); }
+    static bool Shown(const Ref<CustomAchievementPopupComponent>& popup) {
+        return popup->GetGameObject()->ActiveSelf();
+    }
     static bool Shown(const Ref<GameObject>& object) { return object->ActiveSelf(); }
     static void Click(const Ref<Engine::Component>& component) {
         ASSERT_TRUE(component->GetComponent<Engine::Button>()) << "no button";
@@ -145,6 +148,15 @@ protected:
         auto found = Vorbex::Services::MetaGame::Shop::ShopController::GetProduct("gems", product);
         Run(found);
         return found.IsResolved() && found.Value() ? found.Value()->Quantity : -1;
+    }
+    // A claim click leaves the pop-up open and sends nothing; closing it then cancels, which the row logs.
+    void ClaimNothingThenClose(const Ref<CustomAchievementPopupComponent>& popup) const {
+        Press(popup->ClaimButton);
+        EXPECT_TRUE(Shown(popup));
+        EXPECT_EQ(Sent("/achievements/claim"), 0u);
+        Press(popup->CloseButton);
+        EXPECT_FALSE(Shown(popup));
+        EXPECT_TRUE(log->HasLine(Engine::LogType::Log, "User Cancelled"));
     }
     bool ExceptionLogged(const std::string& text) const { return log->HasLine(Engine::LogType::Exception, text); }
 };
@@ -216,13 +228,7 @@ TEST_F(AchievementsTemplateTest, ClosingCancelsAndAClaimThatCannotBeMadeLeavesTh
 
     // Incomplete: nothing is sent.
     Click(rows[0]);
-    Press(popup->ClaimButton);
-    EXPECT_TRUE(Shown(popup));
-    EXPECT_EQ(Sent("/achievements/claim"), 0u);
-
-    Press(popup->CloseButton);
-    EXPECT_FALSE(Shown(popup));
-    EXPECT_TRUE(log->HasLine(Engine::LogType::Log, "User Cancelled"));
+    ClaimNothingThenClose(popup);
     EXPECT_FALSE(log->HasLine(Engine::LogType::Log, "Calimed reward"));
 
     // Complete, but the shop has no such prize: the claim is sent and fails, and the pop-up stays.
@@ -250,13 +256,7 @@ TEST_F(AchievementsTemplateTest, AnAchievementWithoutThresholdsOpensAnEmptyPopup
     EXPECT_EQ(popup->Title->GetText(), "");
     EXPECT_EQ(popup->Description->GetText(), "");
     EXPECT_FALSE(Shown(popup->RewardIcon));
-    Press(popup->ClaimButton);
-    EXPECT_TRUE(Shown(popup));
-    EXPECT_EQ(Sent("/achievements/claim"), 0u);
-
-    Press(popup->CloseButton);
-    EXPECT_FALSE(Shown(popup));
-    EXPECT_TRUE(log->HasLine(Engine::LogType::Log, "User Cancelled"));
+    ClaimNothingThenClose(popup);
 }
 
 TEST_F(AchievementsTemplateTest, ASetterSendsTheTypedValueAndLogsTheRewardFlag) {
@@ -312,11 +312,9 @@ TEST_F(AchievementsTemplateTest, ConfigurationErrorsAreLoggedWithTheirTexts) {
     const std::vector<Case> cases = {
         {"row without its component", [&] { List()->AchievementTemplate = bare(); },
          "The Achievement Template does not have a AchievementComponent script attached"},
-        {"no setter template",
-         [] { Engine::Object::FindObjectOfType<CustomAchievementsSetterContainerComponent>()->AchievementSetterTemplate = nullptr; },
+        {"no setter template", [] { SetterList()->AchievementSetterTemplate = nullptr; },
          "Achievement Setter Template was not defined"},
-        {"setter without its component",
-         [&] { Engine::Object::FindObjectOfType<CustomAchievementsSetterContainerComponent>()->AchievementSetterTemplate = bare(); },
+        {"setter without its component", [&] { SetterList()->AchievementSetterTemplate = bare(); },
          "The Achivement Setter Template does not have a CustomAchievementSetterComponent script attached"},
     };
     for (const Case& c : cases) {
