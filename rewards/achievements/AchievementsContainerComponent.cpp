@@ -3,10 +3,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "rewards/achievements/AchievementComponent.h"
+#include "shop/scene/ShopSceneObjects.h"
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace Vorbex::Services::MetaGame::Achievements::Plexa {
 
@@ -20,20 +20,22 @@ void AchievementsContainerComponent::InitProduct(const std::shared_ptr<Model::Ac
 }
 
 Engine::Promise<void> AchievementsContainerComponent::Init() {
-    if (!AchievementTemplate) return Engine::Promise<void>::Rejected(std::runtime_error(std::string(kNoTemplate)));
-    if (AchievementsContainer) {
-        const Engine::Transform* container = AchievementsContainer->GetTransform();
-        std::vector<Engine::Ref<Engine::Object>> children;
-        for (std::size_t i = 0; i < container->ChildCount(); ++i)
-            children.emplace_back(container->GetChild(i)->GetGameObject());
-        for (const auto& child : children) Engine::Object::Destroy(child);
-    }
-    const Engine::Ref<AchievementsContainerComponent> self(this);
-    return GetAchievements().Then([self](const CataloguePtr& catalogue) {
-        // The component may be gone by the time the catalogue comes.
-        if (!self || !catalogue) return;
+    return Rebuild(Engine::Ref<Engine::Behaviour>(this), AchievementTemplate, kNoTemplate, AchievementsContainer,
+                   [this] { return GetAchievements(); },
+                   [this](const AchievementPtr& achievement) { InitProduct(achievement); });
+}
+
+Engine::Promise<void> AchievementsContainerComponent::Rebuild(
+    const Engine::Ref<Engine::Behaviour>& owner, const Engine::Ref<Engine::GameObject>& rowTemplate,
+    std::string_view noTemplate, const Engine::Ref<Engine::GameObject>& container,
+    const std::function<Engine::Promise<CataloguePtr>()>& load, std::function<void(const AchievementPtr&)> addRow) {
+    if (!rowTemplate) return Engine::Promise<void>::Rejected(std::runtime_error(std::string(noTemplate)));
+    Shop::ShopSceneObjects::DestroyChildren(container);
+    return load().Then([owner, addRow = std::move(addRow)](const CataloguePtr& catalogue) {
+        // The list may be gone by the time the catalogue comes.
+        if (!owner || !catalogue) return;
         const auto achievements = catalogue->Achievements;
-        for (const auto& entry : achievements) self->InitProduct(entry.second);
+        for (const auto& entry : achievements) addRow(entry.second);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "rewards/achievements/AchievementsCatalogue.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -29,6 +30,17 @@ public:
     // catalogue's order. Rejects without a template (nothing destroyed), when a copy lacks its component, or with
     // the catalogue's rejection (the container then stays empty).
     Engine::Promise<void> Init();
+
+    using AchievementPtr = std::shared_ptr<Model::Achievement>;
+    // What every achievement list does: rejects with `noTemplate` without a row template (nothing destroyed),
+    // destroys the container's rows, loads the catalogue, then `addRow` per achievement in the catalogue's order
+    // while `owner` lives. A throwing `addRow` rejects.
+    static Engine::Promise<void> Rebuild(const Engine::Ref<Engine::Behaviour>& owner,
+                                         const Engine::Ref<Engine::GameObject>& rowTemplate,
+                                         std::string_view noTemplate,
+                                         const Engine::Ref<Engine::GameObject>& container,
+                                         const std::function<Engine::Promise<CataloguePtr>()>& load,
+                                         std::function<void(const AchievementPtr&)> addRow);
 
     Engine::Ref<Engine::GameObject> AchievementsContainer;
     Engine::Ref<Engine::GameObject> AchievementTemplate;

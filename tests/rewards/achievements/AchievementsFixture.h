@@ -5,7 +5,6 @@
 #include "rewards/achievements/AchievementsCatalogue.h"
 #include "tests/shop/catalogue/CatalogueSupport.h"
 #include "tests/shop/sdk/CatalogueFixture.h"
-#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <memory>
@@ -16,29 +15,30 @@ namespace RewardsTests {
 using ShopTests::Object;
 using ShopTests::Text;
 
-// The shop on its real loader with the player's catalogue cached (the prizes' products), an own packaged folder,
-// and a fresh achievements catalogue. The player's loads are refused as on a device offline.
-class AchievementsFixture : public ShopTests::CatalogueFixture {
+// The shop on its real loader (on `Base`, a fixture of the shop's catalogue) with the player's catalogue cached
+// (the prizes' products) and a fresh achievements catalogue. The player's loads are refused as on a device offline.
+template <class Base>
+class AchievementsFixtureOn : public Base {
 protected:
     using Achievement = Vorbex::Services::MetaGame::Achievements::Model::Achievement;
     using AchievementThreshold = Vorbex::Services::MetaGame::Achievements::Model::AchievementThreshold;
     using AchievementsCatalogue = Vorbex::Services::MetaGame::Achievements::Model::AchievementsCatalogue;
+    using DataCache = typename Base::DataCache;
 
     void SetUp() override {
-        CatalogueFixture::SetUp();
-        StreamingAssets::SetFolderForTests(packaged_.Path().string());
+        Base::SetUp();
         AchievementsCatalogue::ResetForTests();
-        Cache(false, kPrizeCatalogue);
+        this->Cache(false, kPrizeCatalogue);
     }
     void TearDown() override {
         AchievementsCatalogue::ResetForTests();
-        CatalogueFixture::TearDown();
+        Base::TearDown();
     }
 
     // A data-cache entry as an earlier run left it: valid, or expired an hour ago.
     static void CacheEntry(const std::string& key, const std::string& data, bool valid = true) {
         const std::int64_t lifetime = valid ? -1 : 1;
-        const std::int64_t date = valid ? kNow : kNow - 3600000;
+        const std::int64_t date = valid ? Base::kNow : Base::kNow - 3600000;
         Engine::Preferences::SetString(DataCache::GetCacheKey(key), R"({"data":[)" + data + R"(],"lifetime":)" +
                                                                        std::to_string(lifetime) + R"(,"date":)" +
                                                                        std::to_string(date) + "}");
@@ -46,12 +46,12 @@ protected:
     }
     // The first element of a stored entry ("" when there is none).
     static std::string StoredData(const std::string& key) {
-        const std::string text = Stored(DataCache::GetCacheKey(key));
+        const std::string text = Base::Stored(DataCache::GetCacheKey(key));
         if (text.empty()) return "";
         return Vorbex::Libs::JSON::JSON::Parse(text)->AsObject()->Get("data")->AsArray()->Get(0)->ToString();
     }
     void PackageAchievements(const std::string& catalogue) {
-        std::ofstream(packaged_.Path() / "achievements.json") << "[" << catalogue << "]";
+        std::ofstream(this->PackagedFolder() / "achievements.json") << "[" << catalogue << "]";
     }
 
     static std::shared_ptr<Achievement> Read(const std::string& json) { return Achievement::Create(Object(json)); }
@@ -63,10 +63,9 @@ protected:
         {"product_id": "opal", "category_id": "gems"},
         {"product_id": "jade", "category_id": "gems"}]}
     })";
-
-private:
-    TestSupport::TempFolder packaged_;
 };
+
+using AchievementsFixture = AchievementsFixtureOn<ShopTests::CatalogueFixture>;
 
 // Thresholds 10, 20 and 50 granting opal, jade and opal.
 inline constexpr const char* kMiner = R"({"id": "miner", "name": "Miner", "user_value": 0, "thresholds": [
