@@ -10,6 +10,7 @@
 #include "rewards/dailyrewards/CustomDailyRewardClaimAllPopupComponent.h"
 #include "rewards/dailyrewards/CustomDailyRewardComponent.h"
 #include "rewards/dailyrewards/CustomDailyRewardResetOrRestoreComponent.h"
+#include "rewards/dailyrewards/CustomDailyRewardResetPopupComponent.h"
 #include "rewards/dailyrewards/CustomDailyRewardsContainerComponent.h"
 #include "rewards/dailyrewards/DailyRewardsTemplateScene.h"
 #include "tests/rewards/dailyrewards/DailyRewardFixture.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +32,7 @@ using namespace std::chrono;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Vorbex::Template::DailyRewards::CustomDailyRewardComponent;
+using Vorbex::Template::DailyRewards::CustomDailyRewardResetPopupComponent;
 using Vorbex::Template::DailyRewards::CustomDailyRewardsContainerComponent;
 using Vorbex::Template::DailyRewards::DailyRewardsTemplateScene;
 using STATE = Vorbex::Services::MetaGame::DailyRewards::Model::DailyRewardProduct::STATE;
@@ -146,6 +149,22 @@ protected:
         return sprite ? sprite->Texture()->Width() : 0;
     }
     static int Owned(int n) { return Product("gems", "g" + std::to_string(n))->Quantity; }
+    // The names of the active objects under a pop-up, in scene order.
+    static std::vector<std::string> ActiveParts(const std::string& popup) {
+        std::vector<std::string> names;
+        for (const auto& child : Children(Find(popup)))
+            if (child->ActiveSelf()) names.push_back(child->Name());
+        return names;
+    }
+    static std::string Label(const std::string& popup, const std::string& button) {
+        return Part(Part(Find(popup), button), "Price")->GetComponent<Engine::Text>()->GetText();
+    }
+    // Days 1 and 2 checked in and left waiting, day 3 missed.
+    static void BreakTheSeries() {
+        CheckInOn(kD, 2);
+        At(kD + days{3}, 12h);
+    }
+    bool Logged(Engine::LogType type, const std::string& message) const { return log->HasLine(type, message); }
 };
 
 TEST_F(DailyRewardsTemplateTest, TenRowsInListOrderShownByTheirDaysState) {
@@ -193,6 +212,182 @@ TEST_F(DailyRewardsTemplateTest, TenRowsInListOrderShownByTheirDaysState) {
         EXPECT_EQ(row->DailyRewardRow->GetComponent<Engine::Image>()->GetColor(), shown.rowColour);
     }
     EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u);
+}
+
+
+TEST_F(DailyRewardsTemplateTest, AClaimGreysTheButtonInPlaceAndASecondPressIsAnError) {
+    Open();
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    ASSERT_EQ(ClaimColour(rows[0]), Html("#20bf6b"));
+    const int before = Owned(1);
+
+    Press(rows[0]->ClaimButton->GetGameObject());
+    EXPECT_EQ(Owned(1), before + 1);
+    EXPECT_EQ(ClaimColour(rows[0]), Engine::Color::Grey());
+    EXPECT_EQ(rows[0]->DailyRewardProduct()->State, STATE::CLAIMED);
+    // The same rows: nothing was rebuilt.
+    EXPECT_THAT(Rows(), ElementsAreArray(rows));
+    EXPECT_EQ(log->Count(Engine::LogType::Error), 0u);
+
+    Press(rows[0]->ClaimButton->GetGameObject());
+    EXPECT_EQ(Owned(1), before + 1);
+    EXPECT_EQ(log->Count(Engine::LogType::Error), 1u);
+}
+
+TEST_F(DailyRewardsTemplateTest, AFinishedSeriesOffersToClaimAllThenShowsTheRowsClaimed) {
+    CheckInOn(kD, 9);
+    At(kD + days{9}, 12h);
+    Open();
+    ASSERT_TRUE(Open("Claim All Popup"));
+    EXPECT_EQ(Rows().size(), 10u);
+    EXPECT_FALSE(Open("Reset Or Restore"));
+
+    Press("Claim All Popup", "Claim All");
+    EXPECT_FALSE(Open("Claim All Popup"));
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(Owned(n), 1) << n;
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    for (const auto& row : rows) {
+        EXPECT_EQ(row->DailyRewardProduct()->State, STATE::CLAIMED);
+        EXPECT_EQ(ClaimColour(row), Engine::Color::Grey());
+    }
+    EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(DailyRewardsTemplateTest, AClaimAllTheShopRefusesLeavesThePopupOpen) {
+    // The tenth day names a product the catalogue lacks.
+    Package(Series("nope"));
+    CheckInOn(kD, 9);
+    At(kD + days{9}, 12h);
+    Open();
+    ASSERT_TRUE(Open("Claim All Popup"));
+    Press("Claim All Popup", "Claim All");
+    EXPECT_TRUE(Open("Claim All Popup"));
+    EXPECT_EQ(Owned(1), 0);
+    EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(DailyRewardsTemplateTest, TodaysFlagsShowAtOnceFromTheCacheAndOnTheNextStartFromThePackagedFile) {
+    for (const bool packaged : {false, true}) {
+        SCOPED_TRACE(packaged ? "packaged file" : "cache");
+        TearDown();
+        SetUp();
+        CheckInOn(kD, 9);
+        At(kD + days{9}, 12h);
+        if (packaged) Engine::Preferences::DeleteKey(DataCache::GetCacheKey("DAILY_REWARD"));
+        Restart();
+        Open();
+        // Today's check-in gave the last day its token either way.
+        EXPECT_TRUE(DailyRewardController::ShouldClaim());
+        EXPECT_EQ(Open("Claim All Popup"), !packaged);
+
+        Engine::SceneManager::LoadScene(DailyRewardsTemplateScene::kName);
+        Frames(6);
+        EXPECT_TRUE(Open("Claim All Popup"));
+    }
+}
+
+TEST_F(DailyRewardsTemplateTest, ABrokenSeriesOffersAResetThatCanBeCancelled) {
+    BreakTheSeries();
+    Open();
+    ASSERT_TRUE(Open("Reset Or Restore"));
+    EXPECT_FALSE(Open("Claim All Popup"));
+
+    Press("Reset Or Restore", "Reset");
+    ASSERT_TRUE(Open("Reset Popup"));
+    Press("Reset Popup", "Cancel");
+    EXPECT_FALSE(Open("Reset Popup"));
+    EXPECT_TRUE(Open("Reset Or Restore"));
+    EXPECT_TRUE(DailyRewardController::ShouldRestore());
+    // What a cancel tells whoever waits on the pop-up.
+    const auto shown = Engine::Object::FindObjectOfType<CustomDailyRewardResetPopupComponent>(true)->Show();
+    Frames(1);
+    Press("Reset Popup", "Cancel");
+    EXPECT_EQ(Error(shown), "User Cancelled");
+
+    Press("Reset Or Restore", "Reset");
+    Press("Reset Popup", "Reset");
+    EXPECT_FALSE(Open("Reset Popup"));
+    EXPECT_FALSE(Open("Reset Or Restore"));
+    // The waiting days were granted and a new series starts today.
+    EXPECT_EQ(Owned(1), 1);
+    EXPECT_EQ(Owned(2), 1);
+    EXPECT_FALSE(DailyRewardController::ShouldRestore());
+    EXPECT_THAT(States(), ElementsAre(STATE::CLAIMABLE, STATE::UNAVAILABLE, STATE::UNAVAILABLE, STATE::UNAVAILABLE,
+                                      STATE::UNAVAILABLE, STATE::UNAVAILABLE, STATE::UNAVAILABLE,
+                                      STATE::UNAVAILABLE, STATE::UNAVAILABLE, STATE::UNAVAILABLE));
+    EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(DailyRewardsTemplateTest, ARestoreOffersTheActivePricesInOrderAndARefusedPaymentIsAWarning) {
+    BreakTheSeries();
+    Open();
+    Press("Reset Or Restore", "Restore");
+    ASSERT_TRUE(Open("Restore Popup"));
+    EXPECT_THAT(ActiveParts("Restore Popup"), ElementsAre("Cancel", "Coins", "IAP"));
+    EXPECT_EQ(Label("Restore Popup", "Coins"), "50");
+    EXPECT_EQ(Label("Restore Popup", "IAP"), "199");
+
+    StartWith(CURRENCY::COINS, 10);
+    Press("Restore Popup", "Coins");
+    EXPECT_TRUE(Logged(Engine::LogType::Warning, "You don't have enough COINS"));
+    EXPECT_TRUE(Open("Restore Popup"));
+    EXPECT_TRUE(Open("Reset Or Restore"));
+    EXPECT_EQ(Balance(CURRENCY::COINS), 10);
+
+    StartWith(CURRENCY::COINS, 100);
+    Press("Restore Popup", "Coins");
+    EXPECT_FALSE(Open("Restore Popup"));
+    EXPECT_FALSE(Open("Reset Or Restore"));
+    EXPECT_EQ(Balance(CURRENCY::COINS), 50);
+    // The series goes on: today is the third day, nothing missed.
+    EXPECT_THAT(States(), ElementsAre(STATE::CLAIMABLE, STATE::CLAIMABLE, STATE::CLAIMABLE, STATE::UNAVAILABLE,
+                                      STATE::UNAVAILABLE, STATE::UNAVAILABLE, STATE::UNAVAILABLE,
+                                      STATE::UNAVAILABLE, STATE::UNAVAILABLE, STATE::UNAVAILABLE));
+    EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(DailyRewardsTemplateTest, WithoutAllFourRestorePricesNoCurrencyIsOfferedAndCancelStillWorks) {
+    const std::pair<const char*, std::string> cases[] = {{"no daily-reward module", "{}"},
+                                                         {"premium and soft missing", RestorePrices(false)}};
+    for (const auto& [name, modules] : cases) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        Modules(modules);
+        BreakTheSeries();
+        Open();
+        Press("Reset Or Restore", "Restore");
+        ASSERT_TRUE(Open("Restore Popup"));
+        EXPECT_THAT(ActiveParts("Restore Popup"), ElementsAre("Cancel"));
+        Press("Restore Popup", "Cancel");
+        EXPECT_FALSE(Open("Restore Popup"));
+        EXPECT_TRUE(Open("Reset Or Restore"));
+    }
+}
+
+TEST_F(DailyRewardsTemplateTest, AContainerWithoutItsRowTemplateOrRowComponentIsAConfigurationError) {
+    for (const bool withTemplate : {false, true}) {
+        SCOPED_TRACE(withTemplate ? "template without a row component" : "no template");
+        TearDown();
+        SetUp();
+        auto rows = GameObject::Create("Rows");
+        GameObject::Create("Old")->GetTransform()->SetParent(rows->GetTransform(), false);
+        auto row = GameObject::Create("Row");
+        row->SetActive(false);
+        auto container = GameObject::Create("Screen")->AddComponent<CustomDailyRewardsContainerComponent>();
+        container->DailyRewardsContainer = rows;
+        if (withTemplate) container->DailyRewardTemplate = row;
+        Frames(6);
+        EXPECT_TRUE(Logged(Engine::LogType::Exception,
+                           withTemplate ? "The Daily Reward Template does not have a DailyRewardComponent script attached"
+                                        : "Daily Rewards Template was not defined"));
+        // Without a template nothing was touched; with one the old rows went and the first copy stopped the fill.
+        const auto left = Children(rows);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0]->Name(), withTemplate ? "Row(Clone)" : "Old");
+    }
 }
 
 } // namespace
