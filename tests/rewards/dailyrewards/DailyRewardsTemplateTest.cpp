@@ -164,6 +164,12 @@ protected:
         CheckInOn(kD, 2);
         At(kD + days{3}, 12h);
     }
+    // The engine's own error lines (the services' lines carry their tag).
+    std::size_t UntaggedErrors() const {
+        std::size_t count = 0;
+        for (const auto& line : log->Lines(Engine::LogType::Error)) count += line.tag.empty() ? 1 : 0;
+        return count;
+    }
     bool Logged(Engine::LogType type, const std::string& message) const { return log->HasLine(type, message); }
 };
 
@@ -228,11 +234,11 @@ TEST_F(DailyRewardsTemplateTest, AClaimGreysTheButtonInPlaceAndASecondPressIsAnE
     EXPECT_EQ(rows[0]->DailyRewardProduct()->State, STATE::CLAIMED);
     // The same rows: nothing was rebuilt.
     EXPECT_THAT(Rows(), ElementsAreArray(rows));
-    EXPECT_EQ(log->Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(UntaggedErrors(), 0u);
 
     Press(rows[0]->ClaimButton->GetGameObject());
     EXPECT_EQ(Owned(1), before + 1);
-    EXPECT_EQ(log->Count(Engine::LogType::Error), 1u);
+    EXPECT_EQ(UntaggedErrors(), 1u);
 }
 
 TEST_F(DailyRewardsTemplateTest, AFinishedSeriesOffersToClaimAllThenShowsTheRowsClaimed) {
