@@ -6,6 +6,7 @@
 #include "rewards/dailyrewards/DailyRewardController.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
