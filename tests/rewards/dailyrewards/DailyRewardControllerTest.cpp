@@ -1,12 +1,11 @@
 #include "backend/account/DeviceCulture.h"
 #include "backend/application/Application.h"
 #include "backend/application/ApplicationController.h"
-#include "backend/packaged/StreamingAssets.h"
 #include "engine/settings/Clock.h"
 #include "foundation/json/JSON.h"
 #include "rewards/dailyrewards/DailyRewardController.h"
+#include "tests/rewards/dailyrewards/DailyRewardFixture.h"
 #include "tests/shop/controller/ControllerFixture.h"
-#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,7 +30,6 @@ using DayList = DailyRewardController::DayList;
 using Vorbex::Services::MetaGame::DateTime;
 using Vorbex::Services::MetaGame::DeviceCulture;
 
-constexpr const char* kZone = "CET-1CEST,M3.5.0,M10.5.0/3";
 // The first day of the series in most tests (winter: UTC+1).
 constexpr local_days kD{2024y / 1 / 10};
 
@@ -50,43 +48,18 @@ constexpr const char* kRestorePrices = R"({"daily_reward": {"restore_price": {
     "coins": {"active": true, "price": 50, "currency": "coins"},
     "iap": {"active": true, "price": 0, "currency": "iap", "sku": "ruby"}}}})";
 
-class DailyRewardControllerTest : public ShopTests::ControllerFixture {
+class DailyRewardControllerTest : public RewardsTests::DailyRewardFixtureOn<ShopTests::ControllerFixture> {
 protected:
     using CURRENCY = Vorbex::Services::MetaGame::Shop::CURRENCY;
     using STATE = DailyRewardProduct::STATE;
-    using Application = Vorbex::Services::Nimbrel::Application;
 
     void SetUp() override {
-        ControllerFixture::SetUp();
-        StreamingAssets::SetFolderForTests(packaged_.Path().string());
-        Engine::Clock::SetLocalZoneForTests(kZone);
+        DailyRewardFixtureOn::SetUp();
         Package(Series());
         At(kD, 12h);
         jadeBefore_ = Product("gems", "jade")->Quantity;
     }
 
-    void Package(const std::string& days) { std::ofstream(packaged_ / "daily_rewards.json") << days; }
-    static void Modules(const std::string& modules) {
-        DataCache::CacheOne<Application>("APPLICATION",
-                                         std::make_shared<Application>(Object(R"({"slug": "jewel", "modules": )" +
-                                                                              modules + "}")));
-    }
-
-    // Pins the clock to a local time of the zone in use.
-    static void At(local_days date, milliseconds timeOfDay) {
-        const std::int64_t local = duration_cast<milliseconds>((date + timeOfDay).time_since_epoch()).count();
-        std::int64_t utc = local - Engine::Clock::LocalOffsetMilliseconds(local);
-        utc = local - Engine::Clock::LocalOffsetMilliseconds(utc);
-        Engine::Clock::SetForTests(utc);
-    }
-
-    template <class T>
-    static T Settled(const Engine::Promise<T>& promise) {
-        Run(promise);
-        EXPECT_TRUE(promise.IsResolved()) << Error(promise);
-        return promise.IsResolved() ? promise.Value() : T{};
-    }
-    static DayList Days() { return Settled(DailyRewardController::Get(false, true)); }
     static bool CheckIn() { return Settled(DailyRewardController::Checkin(false)); }
     // A Get on each day from `first` on, at noon.
     static void CheckInOn(local_days first, int count) {
@@ -137,7 +110,6 @@ protected:
     static constexpr STATE UNAVAILABLE = STATE::UNAVAILABLE;
     static constexpr STATE MISSED = STATE::MISSED;
 
-    TestSupport::TempFolder packaged_;
     int jadeBefore_ = 0;
 };
 
@@ -404,7 +376,7 @@ TEST_F(DailyRewardControllerTest, AnEmptyListChangesNothingAndHasNoActiveDay) {
 }
 
 TEST_F(DailyRewardControllerTest, WithoutAListEveryLoadRejectsWithTheLoadersError) {
-    std::filesystem::remove(packaged_ / "daily_rewards.json");
+    std::filesystem::remove(PackagedFolder() / "daily_rewards.json");
     auto list = DailyRewardController::Get(false, true);
     auto claimed = DailyRewardController::ClaimAll(false);
     auto needed = DailyRewardController::NeedToClaim();
