@@ -240,6 +240,8 @@ TEST_F(ObjectInspectorTest, EditingWritesPublicFieldsOnly) {
     ShowBaseClasses();
     Press({"Cutter", "Cutter Variables"});
     Press({"Cutter", "Station Variables"});
+    log->Clear();
+
     Type({"Cutter", "Cutter Variables", "blades"}, "two");
     EXPECT_EQ(cutter->blades, 2) << "letters into an int32 change nothing";
     Type({"Cutter", "Cutter Variables", "blades"}, "42");
