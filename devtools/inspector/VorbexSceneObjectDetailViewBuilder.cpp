@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <vector>
 
 using Engine::BindingFlags;
@@ -70,16 +71,20 @@ std::string ResultText(const std::any& result, const TypeInfo* type) {
     return ValueText(result).value_or(type ? type->FullName() : std::string());
 }
 
-// Parses the input as T and writes it; text that does not read as a T changes nothing.
+// What an input of a T field does: parses the text as T and writes it; text that does not read as a T changes
+// nothing.
 template <class T>
-void EditField(const Engine::Ref<Engine::Component>& component, const std::string& name, const std::string& text) {
-    const std::optional<T> parsed = ParsePlainText<T>(text);
-    if (!parsed || component == nullptr) return;
-    try {
-        IntrospectionExtensions::SetFieldValue<T>(*component, name, *parsed);
-    } catch (...) {
-        LogCurrentError();
-    }
+std::function<void(const std::string&)> FieldEditor(const Engine::Ref<Engine::Component>& component,
+                                                    const std::string& name) {
+    return [component, name](const std::string& text) {
+        const std::optional<T> parsed = ParsePlainText<T>(text);
+        if (!parsed || component == nullptr) return;
+        try {
+            IntrospectionExtensions::SetFieldValue<T>(*component, name, *parsed);
+        } catch (...) {
+            LogCurrentError();
+        }
+    };
 }
 
 } // namespace
@@ -129,17 +134,13 @@ void VorbexSceneObjectDetailViewBuilder::DisplayMember(ConsoleNode& parent,
     const TypeInfo* type = member.type;
     const std::string name = member.name;
     if (Is<std::int32_t>(type)) {
-        AddNumberInput(&parent, name, member.value,
-                       [component, name](const std::string& text) { EditField<std::int32_t>(component, name, text); });
+        AddNumberInput(&parent, name, member.value, FieldEditor<std::int32_t>(component, name));
     } else if (Is<std::uint32_t>(type)) {
-        AddNumberInput(&parent, name, member.value,
-                       [component, name](const std::string& text) { EditField<std::uint32_t>(component, name, text); });
+        AddNumberInput(&parent, name, member.value, FieldEditor<std::uint32_t>(component, name));
     } else if (Is<float>(type)) {
-        AddNumberInput(&parent, name, member.value,
-                       [component, name](const std::string& text) { EditField<float>(component, name, text); });
+        AddNumberInput(&parent, name, member.value, FieldEditor<float>(component, name));
     } else if (Is<double>(type)) {
-        AddNumberInput(&parent, name, member.value,
-                       [component, name](const std::string& text) { EditField<double>(component, name, text); });
+        AddNumberInput(&parent, name, member.value, FieldEditor<double>(component, name));
     } else if (Is<bool>(type)) {
         AddCheckbox(&parent, name, Lower(member.value) == "true", [component, name](bool on) {
             if (component == nullptr) return;
@@ -150,8 +151,7 @@ void VorbexSceneObjectDetailViewBuilder::DisplayMember(ConsoleNode& parent,
             }
         });
     } else if (Is<std::string>(type)) {
-        AddTextInput(&parent, name, member.value,
-                     [component, name](const std::string& text) { EditField<std::string>(component, name, text); });
+        AddTextInput(&parent, name, member.value, FieldEditor<std::string>(component, name));
     } else {
         AddText(&parent, kDimmed + member.typeName + kOpaque + " " + name + " = " + member.value + "\n\n");
     }
@@ -188,8 +188,7 @@ void VorbexSceneObjectDetailViewBuilder::DisplayMethods(ConsoleNode& parent, con
         // The registry calls methods without arguments only: one it cannot invoke takes parameters.
         if (!method->invoke) continue;
         const TypeInfo* returnType = TypeRegistry::Find(method->typeName);
-        const std::string label =
-            kDimmed + prefix + kOpaque + GetTypeName(returnType) + " " + method->name + "()";
+        const std::string label = kDimmed + prefix + kOpaque + GetTypeName(returnType) + " " + method->name + "()";
         AddButton(&parent, label, [o, t, method, returnType, isStatic](ConsoleNode& button) {
             button.label = ReplaceAll(ReplaceAll(button.label, kDimmed, ""), kOpaque, "");
             void* target = nullptr;
@@ -209,7 +208,8 @@ void VorbexSceneObjectDetailViewBuilder::DisplayMethods(ConsoleNode& parent, con
                 return;
             }
             if (Is<void>(returnType)) return;
-            Engine::Log::Info("Invoking: " + button.label + "\n\t" + ReplaceAll(ResultText(result, returnType), "\n", "\n\t"));
+            const std::string text = ResultText(result, returnType);
+            Engine::Log::Info("Invoking: " + button.label + "\n\t" + ReplaceAll(text, "\n", "\n\t"));
         });
     }
 }

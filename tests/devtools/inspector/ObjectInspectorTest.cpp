@@ -48,6 +48,9 @@ public:
     static inline int made = 0;
 };
 
+// Hides the base's int32 field behind a text property of the same name.
+class Polisher : public Station {};
+
 // Every method needs arguments.
 class Stamper : public Engine::Behaviour {};
 
@@ -83,6 +86,9 @@ protected:
             .Method("Nothing", [](Cutter&) { return std::optional<std::string>(); })
             .Method("Jam", [](Cutter&) -> std::int32_t { throw std::runtime_error("the blade jammed"); }, false)
             .StaticMethod("Made", [] { return ++Cutter::made; });
+        TypeRegistry::Register<Polisher>("Workshop.Polisher")
+            .Base<Station>()
+            .Property("level", [](Polisher& p) { return std::to_string(p.level); });
         Engine::MemberInfo withArgument;
         withArgument.kind = Engine::MemberKind::Method;
         withArgument.name = "Stamp";
@@ -268,6 +274,16 @@ TEST_F(ObjectInspectorTest, EditingWritesPublicFieldsOnly) {
     ready->Press();
     EXPECT_FALSE(cutter->ready);
     EXPECT_EQ(log->Count(Engine::LogType::Error), 0u);
+
+    // A text that the field found by the name cannot take: the conversion's error goes to the log.
+    const auto polisher = Engine::GameObject::Create("Wheel")->AddComponent<Polisher>();
+    Inspect("Wheel");
+    Press({"Polisher", "Polisher Variables"});
+    Type({"Polisher", "Polisher Variables", "level"}, "high");
+    EXPECT_EQ(polisher->level, 3);
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "Input string was not in a correct format."));
+    Type({"Polisher", "Polisher Variables", "level"}, "6");
+    EXPECT_EQ(polisher->level, 6);
 }
 
 TEST_F(ObjectInspectorTest, MethodButtonsCallAndLogWhatTheyReturn) {
