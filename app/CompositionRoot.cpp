@@ -9,6 +9,7 @@
 #include "devtools/console/EraseDataConsoleCommand.h"
 #include "devtools/console/HideConsoleConsoleCommand.h"
 #include "devtools/console/InGameConsoleAutoSetup.h"
+#include "devtools/inspector/VorbexSearchSceneObjectCommand.h"
 #include "devtools/logger/OnlineLogger.h"
 #include "devtools/samples/ConsumeAll.h"
 #include "devtools/samples/ConsumeAllProductsInConfig.h"
@@ -225,6 +226,7 @@ void ComposeServices() {
     Engine::StartupHooks::Register(Engine::StartupPhase::AfterSceneLoad, &InGameConsoleAutoSetup::SetupIfNeeded);
     Platform::Console::DebugConsole::Register(std::make_shared<EraseDataConsoleCommand>());
     Platform::Console::DebugConsole::Register(std::make_shared<HideConsoleConsoleCommand>());
+    Platform::Console::DebugConsole::Register(std::make_shared<VorbexSearchSceneObjectCommand>());
     // The staff session logger, before the first scene.
     Engine::StartupHooks::Register(Engine::StartupPhase::BeforeSceneLoad,
                                    &Vorbex::Tools::Plexa::OnlineLogger::InstantiateOnGameStart);

@@ -237,6 +237,16 @@ const TypeInfo* IntrospectionExtensions::GetTypeFromString(const std::optional<s
     return type;
 }
 
+std::optional<std::any> ParsePlainText(const std::string& text, const TypeInfo& type) {
+    try {
+        return Convert(std::any(text), type);
+    } catch (const FormatError&) {
+        return std::nullopt;
+    } catch (const OverflowError&) {
+        return std::nullopt;
+    }
+}
+
 bool IntrospectionExtensions::IsList(const TypeInfo* type) { return type && type->IsList(); }
 
 void IntrospectionExtensions::ResetForTests() {

@@ -111,3 +111,14 @@ private:
     static std::optional<std::any> DeclaredValue(const Target& target, Engine::MemberKind kind, std::string_view name);
     static bool WriteField(const Target& target, std::string_view name, const std::any& value);
 };
+
+// The text read as a T the way SetFieldValue converts a text to a number, flag or text field; nothing when it does
+// not read as one (letters for a number, a number out of T's range).
+std::optional<std::any> ParsePlainText(const std::string& text, const Engine::TypeInfo& type);
+template <class T>
+std::optional<T> ParsePlainText(const std::string& text) {
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Find<T>();
+    const std::optional<std::any> parsed = type ? ParsePlainText(text, *type) : std::nullopt;
+    if (!parsed) return std::nullopt;
+    return std::any_cast<T>(*parsed);
+}

@@ -3,4 +3,7 @@ target_sources(jewel_devtools PRIVATE
   ${PROJECT_SOURCE_DIR}/devtools/inspector/ClassFieldsData.cpp
   ${PROJECT_SOURCE_DIR}/devtools/inspector/IntrospectionExtensions.cpp
   ${PROJECT_SOURCE_DIR}/devtools/inspector/ValueCast.cpp
+  ${PROJECT_SOURCE_DIR}/devtools/inspector/VorbexSceneObjectDetailViewBuilder.cpp
+  ${PROJECT_SOURCE_DIR}/devtools/inspector/VorbexSearchSceneObjectCommand.cpp
+  ${PROJECT_SOURCE_DIR}/devtools/inspector/VorbexSearchSceneObjectViewBuilder.cpp
 )

@@ -145,6 +145,8 @@ void DebugConsole::Close() {
 
 Engine::Event<>& DebugConsole::Changed() { return GetState().changed; }
 
+void DebugConsole::Redraw() { NotifyChanged(); }
+
 void DebugConsole::ResetForTests() { GetState() = State{}; }
 
 } // namespace Platform::Console

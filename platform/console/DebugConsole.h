@@ -67,6 +67,8 @@ public:
 
     // Raised whenever what the console shows changes: opened, closed, menu folder, sub-views.
     static Engine::Event<>& Changed();
+    // Draws the console again: what a shown sub-view holds has changed.
+    static void Redraw();
 
     static void ResetForTests();
 };

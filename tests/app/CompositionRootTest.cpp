@@ -148,6 +148,7 @@ TEST_F(CompositionRootTest, TheUnlockAllCommandIsOnTheDebugConsole) {
     StartGame();
     EXPECT_THAT(Platform::Console::DebugConsole::Paths(),
                 ElementsAre("Game/Unlock all", "Data/Reset Data", "Console/Hide Console",
+                            "Vorbex/Inspect Game Object",
                             "Vorbex/Monetization/IAP/ConsumeAll", "Vorbex/Monetization/IAP/ConsumeProduct",
                             "Vorbex/Monetization/IAP/Deprecated/Consume All Products In Config",
                             "Vorbex/Monetization/IAP/Deprecated/ConsumeProductID",

@@ -2,4 +2,5 @@
 target_sources(jewel_devtools_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/devtools/inspector/ClassFieldsDataTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/devtools/inspector/IntrospectionExtensionsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/inspector/ObjectInspectorTest.cpp
 )

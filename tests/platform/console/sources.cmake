@@ -1,4 +1,5 @@
 target_sources(jewel_platform_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/platform/console/ConsoleWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/platform/console/DebugConsoleTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/platform/console/ObjectSearchViewTest.cpp
 )
