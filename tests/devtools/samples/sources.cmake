@@ -1,0 +1,7 @@
+target_sources(jewel_devtools_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/DataCacheSampleTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/LevelSamplesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/SoundSampleTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/ToolSamplesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devtools/samples/VideoPlayerSampleTest.cpp
+)
