@@ -12,11 +12,10 @@ class datacacheTest : public Engine::Behaviour {
 public:
     void Start() override;
 
+private:
     // The record saved under key, none when there is none; printed as a log line shows it.
     static std::optional<MyClass> Read(const std::string& key);
     static std::string Text(const std::optional<MyClass>& value);
-
-private:
     static void OnPushed();
     static void OnPulled();
 };
