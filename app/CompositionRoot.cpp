@@ -10,6 +10,11 @@
 #include "devtools/console/HideConsoleConsoleCommand.h"
 #include "devtools/console/InGameConsoleAutoSetup.h"
 #include "devtools/logger/OnlineLogger.h"
+#include "devtools/samples/ConsumeAll.h"
+#include "devtools/samples/ConsumeAllProductsInConfig.h"
+#include "devtools/samples/ConsumeProduct.h"
+#include "devtools/samples/ConsumeProductID.h"
+#include "devtools/samples/ListAllProducts.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StartupHooks.h"
@@ -223,6 +228,12 @@ void ComposeServices() {
     // The staff session logger, before the first scene.
     Engine::StartupHooks::Register(Engine::StartupPhase::BeforeSceneLoad,
                                    &Vorbex::Tools::Plexa::OnlineLogger::InstantiateOnGameStart);
+    // The purchase test commands, so that a tester can buy the configured products again.
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeAll>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeProduct>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeAllProductsInConfig>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ConsumeProductID>());
+    Platform::Console::DebugConsole::Register(std::make_shared<ListAllProducts>());
 }
 
 } // namespace Jewel::App

@@ -53,7 +53,7 @@ public:
 void BuildGameScene(Engine::Scene&) {
     auto root = Engine::GameObject::Create("Game");
     root->AddComponent<AppLifetime>();
-    Jewel::App::BuildWorkshop();
+    static_cast<void>(Jewel::App::BuildWorkshop());
 }
 
 } // namespace

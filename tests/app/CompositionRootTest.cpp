@@ -147,7 +147,11 @@ TEST_F(CompositionRootTest, TheServiceStartUpLoadsTheAchievementsOfAnApplication
 TEST_F(CompositionRootTest, TheUnlockAllCommandIsOnTheDebugConsole) {
     StartGame();
     EXPECT_THAT(Platform::Console::DebugConsole::Paths(),
-                ElementsAre("Game/Unlock all", "Data/Reset Data", "Console/Hide Console"));
+                ElementsAre("Game/Unlock all", "Data/Reset Data", "Console/Hide Console",
+                            "Vorbex/Monetization/IAP/ConsumeAll", "Vorbex/Monetization/IAP/ConsumeProduct",
+                            "Vorbex/Monetization/IAP/Deprecated/Consume All Products In Config",
+                            "Vorbex/Monetization/IAP/Deprecated/ConsumeProductID",
+                            "Vorbex/Monetization/IAP/ListAllProducts"));
     // Outside the game scene it does nothing.
     EXPECT_TRUE(Platform::Console::DebugConsole::Run("Game/Unlock all"));
 }
