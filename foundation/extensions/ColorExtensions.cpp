@@ -2,7 +2,21 @@
 
 #include "engine/core/Utf8.h"
 
+#include <charconv>
+
 Engine::Color ColorExtensions::WithAlpha(const Engine::Color& c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+std::string ColorExtensions::ToText(const Engine::Color& c) {
+    std::string text = "RGBA(";
+    const float channels[] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) text += ", ";
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, channels[i], std::chars_format::fixed, 3);
+        text.append(buffer, result.ptr);
+    }
+    return text + ")";
+}
 
 std::int32_t ColorExtensions::GetHashCode(std::string_view text) {
     std::uint32_t hash = 0;

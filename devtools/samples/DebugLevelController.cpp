@@ -1,0 +1,3 @@
+#include "devtools/samples/DebugLevelController.h"
+
+void DebugLevelController::GenerateLevel() { generator->Spawn({}); }
