@@ -1,0 +1,182 @@
+#include "app/front/AutoPlayer.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "game/crafting/RockBehaviour.h"
+#include "game/digging/CuttableRockBehaviour.h"
+#include "game/digging/DiggingManager.h"
+#include "game/ringbook/RingOrderManager.h"
+#include "game/vip/VipManager.h"
+#include "game/wallet/PlayerWallet.h"
+#include "game/workshop/DisplayUnit.h"
+#include "game/workshop/DisplayUnitBehaviour.h"
+#include "game/workshop/WorkshopUpgraderManager.h"
+#include "engine/settings/Screen.h"
+
+namespace Jewel::App::Front {
+namespace {
+
+using ActKind = Control::Act;
+
+template <class T>
+Engine::Ref<T> Find() {
+    return Engine::Object::FindObjectOfType<T>();
+}
+
+// A dirt block still lying in its heap over the ordered rock (any rock's when that one is bare).
+bool NextBlock(Engine::Vector3& position) {
+    const auto digging = Find<Tirvane::Digging::DiggingManager>();
+    const auto orders = Find<Tirvane::Ringbook::RingOrderManager>();
+    if (!digging) return false;
+    const Engine::GameObject* best = nullptr;
+    for (int pass = 0; pass < 2 && best == nullptr; ++pass) {
+        for (const auto& rock : digging->_diggableObject) {
+            if (!rock) continue;
+            const auto behaviour = rock->GetComponent<Tirvane::RockBehaviour>();
+            const bool ordered = behaviour && orders && orders->CurrentOrder &&
+                                 behaviour->CurrentRockMaterial() == orders->CurrentOrder->rockMaterial;
+            if (pass == 0 && !ordered) continue;
+            const auto cover = rock->GetComponentInChildren<Tirvane::Digging::CuttableRockBehaviour>(true);
+            if (!cover) continue;
+            for (const auto& block : cover->dirtBlocks) {
+                if (!block) continue;
+                const auto body = block->GetComponent<Engine::Rigidbody>();
+                if (body && body->UseGravity()) continue;
+                best = block.Get();
+                break;
+            }
+            if (best != nullptr) break;
+        }
+    }
+    if (best == nullptr) return false;
+    position = best->GetTransform()->Position();
+    return true;
+}
+
+} // namespace
+
+void AutoPlayer::Hold() {
+    const Engine::Vector2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                                 static_cast<float>(Engine::Screen::Height()) * 0.5f);
+    if (!held_) Engine::Input::PressPointer(centre);
+    held_ = true;
+}
+
+void AutoPlayer::Release() {
+    if (held_) Engine::Input::ReleasePointer();
+    held_ = false;
+}
+
+void AutoPlayer::Dig() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    Engine::Vector3 block;
+    if (camera == nullptr || !NextBlock(block)) {
+        // Nothing left to aim at: the rock is coming out.
+        Release();
+        return;
+    }
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(block);
+    const Engine::Vector2 point(screen.x, screen.y);
+    if (held_) Engine::Input::MovePointer(point);
+    else Engine::Input::PressPointer(point);
+    held_ = true;
+}
+
+bool AutoPlayer::Press(const View& view, ActKind act) {
+    for (const Control& control : view.controls) {
+        if (control.act == act && control.press) {
+            control.press();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Picks the ordered option when the station offers it and it is not chosen yet.
+bool AutoPlayer::PressChoice(const View& view) {
+    for (const Control& control : view.controls) {
+        if (control.act != ActKind::Choose || !control.ordered || !control.press) continue;
+        if (control.label.find("[x]") != std::string::npos) return false;
+        control.press();
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::StoreTurn(const View& view) {
+    const auto store = Find<Tirvane::Workshop::WorkshopUpgraderManager>();
+    const auto wallet = Find<Tirvane::PlayerWallet>();
+    if (!store || !wallet) return;
+    if (store->_displayUnitOpen) {
+        if (!Press(view, ActKind::Buy)) Press(view, ActKind::Close);
+        return;
+    }
+    for (std::size_t i = 0; i < store->displayUnits.size() && i < 9; ++i) {
+        const auto& unit = store->displayUnits[i];
+        if (!unit || !unit->_displayUnitData || (visitedUnits_ & (1u << i)) != 0) continue;
+        auto& data = *unit->_displayUnitData;
+        if (data.IsMaxLevel() ||
+            data.CurrentCurrency() != Tirvane::Workshop::DisplayUnits::DisplayUnit::Level::Currency::CASH ||
+            !wallet->CanSpendMoney(data.CurrentCashValue())) {
+            continue;
+        }
+        if (const Control* open = view.Find(Terminal::Key::Char(static_cast<char>('1' + i)))) {
+            visitedUnits_ |= 1u << i;
+            open->press();
+            return;
+        }
+    }
+    if (Press(view, ActKind::Close)) visitedUnits_ = 0;
+}
+
+void AutoPlayer::Act(const View& view, const std::function<void(const std::string&)>& report) {
+    if (view.name != lastView_) {
+        lastView_ = view.name;
+        waitFrames_ = 2; // let the new view settle a moment, as a player would look first
+    }
+    WatchSale(report);
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (Press(view, ActKind::Close) && view.name != "Store" && view.name != "Store upgrade") return;
+    if (view.name == "Store" || view.name == "Store upgrade") {
+        StoreTurn(view);
+        waitFrames_ = 2;
+        return;
+    }
+    switch (view.station.index) {
+    case 0:
+        Dig();
+        return;
+    case 1:
+    case 2:
+    case 5:
+        Release();
+        if (PressChoice(view)) return;
+        if (view.station.takesKeyS) Press(view, ActKind::GameKey);
+        return;
+    case 3:
+    case 4:
+        if (PressChoice(view)) return;
+        if (view.station.takesKeyS) Hold();
+        else Release();
+        return;
+    case 6:
+        Release();
+        return;
+    default:
+        break;
+    }
+    Release();
+    if (Press(view, ActKind::Accept) || Press(view, ActKind::SellX5) || Press(view, ActKind::Sell) || Press(view, ActKind::Craft)) {
+        waitFrames_ = 2;
+    }
+}
+
+void AutoPlayer::WatchSale(const std::function<void(const std::string&)>&) {}
+
+} // namespace Jewel::App::Front

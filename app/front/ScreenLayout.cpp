@@ -1,0 +1,63 @@
+#include "app/front/ScreenLayout.h"
+
+#include "app/front/StationPicture.h"
+
+#include <algorithm>
+
+namespace Jewel::App::Front {
+
+ScreenLayout::Area ScreenLayout::PictureArea(int columns, int rows) {
+    // Top bar, a rule, the name, the text lines, then the picture down to the rule above the bottom line.
+    const int top = 3 + kStationTextLines;
+    Area area;
+    area.x = 1;
+    area.y = top;
+    area.width = std::max(0, columns - 2);
+    area.height = std::max(0, rows - 2 - top);
+    return area;
+}
+
+std::string ScreenLayout::BottomLine(const View& view) {
+    std::string line;
+    bool arrowsShown = false;
+    for (const Control& control : view.controls) {
+        const bool arrow = control.key.kind == Terminal::Key::Kind::Up || control.key.kind == Terminal::Key::Kind::Down ||
+                           control.key.kind == Terminal::Key::Kind::Left || control.key.kind == Terminal::Key::Kind::Right;
+        if (arrow) {
+            if (arrowsShown) continue;
+            arrowsShown = true;
+            line += (line.empty() ? "" : "  ") + std::string("arrows move");
+            continue;
+        }
+        line += (line.empty() ? "" : "  ") + Terminal::KeyName(control.key) + " " + control.label;
+    }
+    return line;
+}
+
+Terminal::CellGrid ScreenLayout::Compose(const View& view, int columns, int rows, int cursorColumn, int cursorRow,
+                                         bool drawPicture) {
+    using Terminal::Style;
+    Terminal::CellGrid grid(columns, rows);
+    int y = 0;
+    for (const std::string& line : view.top) grid.Put(0, y++, line, Style::Bold);
+    grid.Put(0, y++, std::string(static_cast<std::size_t>(columns), '-'), Style::Dim);
+    grid.Put(0, y++, view.name, Style::Accent);
+    const bool station = view.station.index >= 0;
+    for (std::size_t i = 0; i < view.lines.size() && (!station || i < kStationTextLines); ++i) {
+        grid.Put(0, y++, view.lines[i]);
+    }
+    if (station) {
+        const Area area = PictureArea(columns, rows);
+        if (drawPicture) StationPicture::Draw(grid, area.x, area.y, area.width, area.height);
+        if (view.station.takesPointer && area.width > 0 && area.height > 0) {
+            const int cx = std::clamp(cursorColumn, 0, area.width - 1);
+            const int cy = std::clamp(cursorRow, 0, area.height - 1);
+            grid.Put(area.x + cx, area.y + cy, "@", Style::Reverse);
+        }
+    }
+    grid.Put(0, rows - 2, std::string(static_cast<std::size_t>(columns), '-'), Style::Dim);
+    grid.Put(0, rows - 1, BottomLine(view), Style::Reverse);
+    return grid;
+}
+
+} // namespace Jewel::App::Front
