@@ -66,6 +66,8 @@ struct Launch {
     FrontEnd::Mode mode = FrontEnd::Mode::Auto;
     TerminalSession* session = nullptr;
     int jewels = -1;
+    // What the scene builder made, for the front end to press.
+    Jewel::App::WorkshopScene scene;
 };
 
 Launch& TheLaunch() {
@@ -76,10 +78,10 @@ Launch& TheLaunch() {
 void BuildGameScene(Engine::Scene&) {
     auto root = Engine::GameObject::Create("Game");
     root->AddComponent<AppLifetime>();
-    Jewel::App::BuildWorkshop();
-    const Launch& launch = TheLaunch();
+    Launch& launch = TheLaunch();
+    launch.scene = Jewel::App::BuildWorkshop();
     Engine::GameObject::Create("FrontEnd")->AddComponent<FrontEnd>()->Setup(launch.mode, launch.session,
-                                                                            launch.jewels);
+                                                                            &launch.scene, launch.jewels);
 }
 
 // --new: the saved progress starts afresh (the database with its journal files).

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +13,9 @@ class ClickData;
 }
 
 namespace Tirvane::Workshop {
+
+class WorkshopManager;
+class WorkshopUpgraderManager;
 
 // Holds the one pending input event that the workshop's buttons raise and the loop's waits dispatch.
 class WorkshopInputManager : public Engine::Behaviour {
@@ -29,6 +34,19 @@ public:
     // The one pending event and the button data that raised it.
     InputEvent _currentEvent = InputEvent::NONE;
     std::shared_ptr<Ui::ClickData> _currentClickData;
+    Engine::Ref<WorkshopManager> _workshopManager;
+    Engine::Ref<WorkshopUpgraderManager> _workshopUpgraderManager;
+
+    // Bound to the home and store buttons; ignored while an event is pending.
+    void CallEvent(std::shared_ptr<Ui::ClickData> click_data);
+    // Ends on CRAFT, which stays pending through the craft so that no other press is taken meanwhile.
+    Engine::Routine WaitForHomeInputs();
+    // Ends on CLOSE_SHOP.
+    Engine::Routine WaitForStoreInput();
+
+private:
+    static Engine::Routine HomeSteps(Engine::Ref<WorkshopInputManager> self);
+    static Engine::Routine StoreSteps(Engine::Ref<WorkshopInputManager> self);
 };
 
 // The event's name as the log lines show it; a value outside the list gives its number.

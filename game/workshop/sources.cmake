@@ -8,3 +8,6 @@ target_sources(jewel_gamelib PRIVATE
   ${PROJECT_SOURCE_DIR}/game/workshop/WorkshopInputManager.cpp
   ${PROJECT_SOURCE_DIR}/game/workshop/WorkshopUpgraderManager.cpp
 )
+target_sources(jewel_gamelib PRIVATE
+  ${PROJECT_SOURCE_DIR}/game/workshop/WorkshopManager.cpp
+)
