@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/crafting/RockBehaviour.h"
+#include "game/crafting/StoneCreationManager.h"
 #include "game/digging/CuttableRockBehaviour.h"
 #include "game/digging/DiggingManager.h"
 #include "game/ringbook/RingOrderManager.h"
@@ -132,12 +133,13 @@ void AutoPlayer::StoreTurn(const View& view) {
     if (Press(view, ActKind::Close)) visitedUnits_ = 0;
 }
 
-void AutoPlayer::Act(const View& view, const std::function<void(const std::string&)>& report) {
+void AutoPlayer::Act(const WorkshopScene& scene, const View& view,
+                     const std::function<void(const std::string&)>& report) {
     if (view.name != lastView_) {
         lastView_ = view.name;
         waitFrames_ = 2; // let the new view settle a moment, as a player would look first
     }
-    WatchSale(report);
+    WatchSale(scene, view, report);
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
@@ -177,6 +179,35 @@ void AutoPlayer::Act(const View& view, const std::function<void(const std::strin
     }
 }
 
-void AutoPlayer::WatchSale(const std::function<void(const std::string&)>&) {}
+void AutoPlayer::WatchSale(const WorkshopScene& scene, const View& view,
+                           const std::function<void(const std::string&)>& report) {
+    const auto wallet = Find<Tirvane::PlayerWallet>();
+    if (!wallet) return;
+    if (view.station.index >= 0 && order_.empty()) {
+        const auto orders = Find<Tirvane::Ringbook::RingOrderManager>();
+        if (orders && orders->CurrentOrder) order_ = orders->CurrentOrder->ToString();
+    }
+    if (view.name == "Sale" && !selling_ && !paid_) {
+        selling_ = true;
+        points_ = scene.crafting ? scene.crafting->CurrentOrderCompletion() : 0;
+        moneyBefore_ = wallet->CurrentPlayerMoney();
+    }
+    if (selling_ && wallet->CurrentPlayerMoney() != moneyBefore_) {
+        selling_ = false;
+        paid_ = true;
+        price_ = wallet->CurrentPlayerMoney() - moneyBefore_;
+    }
+    // The line waits until the loop has gone on past the sale and the VIP meter.
+    const bool movedOn = view.name == "Home" || view.name == "Store" || view.name == "VIP customer";
+    if (!paid_ || !movedOn) return;
+    paid_ = false;
+    ++sold_;
+    const bool vipDue = Tirvane::Vip::VipManager::IsVipReady();
+    report("Jewel " + std::to_string(sold_) + ": " + order_ + ", " + std::to_string(points_) + " points, paid " +
+           std::to_string(price_) + ", money " + std::to_string(wallet->CurrentPlayerMoney()) + ", level " +
+           std::to_string(wallet->CurrentShopLevel()) + ", VIP " +
+           (vipDue ? std::string("due") : std::to_string(Tirvane::Vip::VipManager::CurrentVipProgress()) + "/100"));
+    order_.clear();
+}
 
 } // namespace Jewel::App::Front

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/front/View.h"
+#include "app/GameScene.h"
 
 #include <cstdint>
 #include <string>
@@ -12,8 +13,9 @@ namespace Jewel::App::Front {
 // customers, sells ("x5" when offered), buys affordable upgrades and closes pop-ups. It reports each sold jewel.
 class AutoPlayer {
 public:
-    // One decision on the frame's view; `report` receives the line of a jewel just paid for.
-    void Act(const View& view, const std::function<void(const std::string&)>& report);
+    // One decision on the frame's view; `report` receives the line of each jewel sold, once the loop has moved on
+    // from its sale (so that its VIP progress is counted).
+    void Act(const WorkshopScene& scene, const View& view, const std::function<void(const std::string&)>& report);
 
     int JewelsSold() const { return sold_; }
 
@@ -24,13 +26,15 @@ private:
     bool PressChoice(const View& view);
     bool Press(const View& view, Control::Act act);
     void StoreTurn(const View& view);
-    void WatchSale(const std::function<void(const std::string&)>& report);
+    void WatchSale(const WorkshopScene& scene, const View& view, const std::function<void(const std::string&)>& report);
 
     bool held_ = false;
     int waitFrames_ = 0;
     int sold_ = 0;
     // The sale under way: the order and points of the jewel, and the money before it.
     bool selling_ = false;
+    bool paid_ = false;
+    std::int32_t price_ = 0;
     std::string order_;
     std::int32_t points_ = 0;
     std::int32_t moneyBefore_ = 0;

@@ -21,16 +21,18 @@ constexpr int kCellHeightPixels = 24;
 
 } // namespace
 
-void FrontEnd::Setup(Mode mode, Terminal::TerminalSession* session, int jewels) {
+void FrontEnd::Setup(Mode mode, Terminal::TerminalSession* session, const WorkshopScene* scene, int jewels) {
     mode_ = mode;
+    scene_ = scene;
     session_ = session;
     jewels_ = jewels;
 }
 
 void FrontEnd::Update() {
+    if (scene_ == nullptr) return;
     if (mode_ == Mode::Auto) {
-        view_ = SceneReader::Read(false);
-        bot_.Act(view_, [](const std::string& line) {
+        view_ = SceneReader::Read(*scene_, false);
+        bot_.Act(*scene_, view_, [](const std::string& line) {
             std::fputs((line + "\n").c_str(), stdout);
             std::fflush(stdout);
         });
@@ -42,7 +44,7 @@ void FrontEnd::Update() {
 }
 
 void FrontEnd::LateUpdate() {
-    if (mode_ != Mode::Terminal || session_ == nullptr || !session_->IsOpen()) return;
+    if (mode_ != Mode::Terminal || scene_ == nullptr || session_ == nullptr || !session_->IsOpen()) return;
     const bool resized = Terminal::TerminalSession::TakeResized();
     if (!resized && frame_++ % kFramesPerRedraw != 0) return;
     if (resized) shown_.reset();
@@ -75,12 +77,12 @@ void FrontEnd::Draw() {
         FitScreen(columns, rows);
         shown_.reset();
     }
-    view_ = SceneReader::Read(held_);
+    view_ = SceneReader::Read(*scene_, held_);
     // Leaving a station lets go of the pointer, so that no press is left hanging.
     if (held_ && !view_.station.takesPointer) {
         Engine::Input::ReleasePointer();
         held_ = false;
-        view_ = SceneReader::Read(held_);
+        view_ = SceneReader::Read(*scene_, held_);
     }
     Terminal::CellGrid grid = ScreenLayout::Compose(view_, columns, rows, cursorColumn_, cursorRow_, true);
     session_->Write(Terminal::CellGrid::Diff(shown_ ? &*shown_ : nullptr, grid));
@@ -128,7 +130,7 @@ void FrontEnd::HandleKey(const Terminal::Key& key) {
     if (const Control* control = view_.Find(key); control && control->press) {
         control->press();
         // Read again at once, so that a second key in the same burst sees what the first one changed.
-        view_ = SceneReader::Read(held_);
+        view_ = SceneReader::Read(*scene_, held_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/front/AutoPlayer.h"
 #include "app/front/View.h"
+#include "app/GameScene.h"
 #include "app/terminal/CellGrid.h"
 #include "app/terminal/KeyDecoder.h"
 #include "app/terminal/TerminalSession.h"
@@ -19,7 +20,8 @@ class FrontEnd : public Engine::Behaviour {
 public:
     enum class Mode { Terminal, Auto };
 
-    void Setup(Mode mode, Terminal::TerminalSession* session, int jewels);
+    // `scene` outlives the component.
+    void Setup(Mode mode, Terminal::TerminalSession* session, const WorkshopScene* scene, int jewels);
 
     void Update() override;
     void LateUpdate() override;
@@ -33,6 +35,7 @@ private:
 
     Mode mode_ = Mode::Auto;
     Terminal::TerminalSession* session_ = nullptr;
+    const WorkshopScene* scene_ = nullptr;
     Terminal::KeyDecoder decoder_;
     std::optional<Terminal::CellGrid> shown_;
     View view_;

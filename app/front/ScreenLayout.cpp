@@ -20,7 +20,19 @@ ScreenLayout::Area ScreenLayout::PictureArea(int columns, int rows) {
 std::string ScreenLayout::BottomLine(const View& view) {
     std::string line;
     bool arrowsShown = false;
-    for (const Control& control : view.controls) {
+    const auto& controls = view.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& control = controls[i];
+        if (!control.group.empty()) {
+            // The run of digits of this group, shown as its first and last key.
+            std::size_t last = i;
+            while (last + 1 < controls.size() && controls[last + 1].group == control.group) ++last;
+            const std::string keys = last == i ? Terminal::KeyName(control.key)
+                                               : Terminal::KeyName(control.key) + "-" + Terminal::KeyName(controls[last].key);
+            line += (line.empty() ? "" : "  ") + keys + " " + control.group;
+            i = last;
+            continue;
+        }
         const bool arrow = control.key.kind == Terminal::Key::Kind::Up || control.key.kind == Terminal::Key::Kind::Down ||
                            control.key.kind == Terminal::Key::Kind::Left || control.key.kind == Terminal::Key::Kind::Right;
         if (arrow) {

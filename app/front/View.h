@@ -10,15 +10,24 @@ namespace Jewel::App::Front {
 
 // What one key does now: it presses one of the scene's buttons (or is a game key, or moves the cursor).
 struct Control {
+    enum class Act { Other, Craft, Accept, Sell, SellX5, Buy, Close, Choose, Next, GameKey, Quit };
+
+    Control(Terminal::Key key_, std::string label_, std::function<void()> press_, Act act_ = Act::Other,
+            int option_ = -1, bool ordered_ = false)
+        : key(key_), label(std::move(label_)), press(std::move(press_)), act(act_), option(option_),
+          ordered(ordered_) {}
+
     Terminal::Key key;
     // How the bottom line names it: "craft", "x5 (ad)"...
     std::string label;
     std::function<void()> press;
     // For the bot: what kind of act it is.
-    enum class Act { Other, Craft, Accept, Sell, SellX5, Buy, Close, Choose, Next, GameKey, Quit } act = Act::Other;
+    Act act = Act::Other;
     // Choice controls: the option's number, and whether the order asks for it.
     int option = -1;
     bool ordered = false;
+    // Digit keys of one group share one entry of the bottom line: "1-5 upgrade".
+    std::string group;
 };
 
 // A station's picture and its cursor, for the drawing and the bot.
