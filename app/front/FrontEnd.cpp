@@ -116,8 +116,8 @@ void FrontEnd::HandleKey(const Terminal::Key& key) {
         switch (key.kind) {
         case Kind::Up: MoveCursor(0, -1); return;
         case Kind::Down: MoveCursor(0, 1); return;
-        case Kind::Left: MoveCursor(-2, 0); return;
-        case Kind::Right: MoveCursor(2, 0); return;
+        case Kind::Left: MoveCursor(-1, 0); return;
+        case Kind::Right: MoveCursor(1, 0); return;
         default: break;
         }
         if (key == Terminal::Key::Char(' ')) {
