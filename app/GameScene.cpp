@@ -14,6 +14,7 @@
 #include "game/ads/BannerDisplayController.h"
 #include "game/ads/NoAdsBehaviour.h"
 #include "game/analytics/AnalJewels.h"
+#include "game/crafting/JewelGenerator.h"
 #include "game/crafting/RingGenerator.h"
 #include "game/crafting/RockGenerator.h"
 #include "game/customers/CustomerManager.h"
@@ -21,6 +22,7 @@
 #include "game/ringbook/RingOrderManager.h"
 #include "game/ringbook/RingSlotBehaviour.h"
 #include "game/ringbook/RingbookManager.h"
+#include "game/sharpening/SharpeningScene.h"
 #include "game/ui/ClickData.h"
 #include "game/ui/ClickEvent.h"
 #include "game/ui/LevelUpPopup.h"
@@ -58,6 +60,8 @@ using InputEvent = Tirvane::Workshop::WorkshopInputManager::InputEvent;
 
 // Where the main camera looks from in every view: the stations lie in front of it, each on its own physics layer.
 const Engine::Vector3 kCameraPosition{0.0f, 0.0f, -10.0f};
+// The polishing and the setting stations both lie on a "Ground" surface; this keeps either out of the other's rays.
+const Engine::Vector3 kPolishingOffset{5000.0f, 0.0f, 0.0f};
 constexpr float kCameraSmoothTime = 0.3f;
 // The crafting phases, from digging to packaging.
 constexpr int kPhaseCount = 7;
@@ -486,7 +490,11 @@ WorkshopScene BuildWorkshop() {
     const auto shapes = UnlockList("ShapeUpgrades", UpgradeData::kShapesPath, wallet);
     const auto metals = UnlockList("MetalUpgrades", UpgradeData::kMetalsPath, wallet);
 
+    const auto jewels = generators->AddComponent<Tirvane::JewelGenerator>();
+    jewels->_rockGenerator = rocks;
+    jewels->_ringGenerator = rings;
     const auto book = BuildBook(wallet, scene.camera, buttons);
+    book->_jewelGenerator = jewels;
     const auto orders = BuildOrders(book, cuts, shapes, metals);
     const auto bubble = AnimatorWithState(GameObject::Create("OrderBubble"), "idle");
     const auto customers = BuildCustomers(book, bubble);
@@ -510,14 +518,17 @@ WorkshopScene BuildWorkshop() {
     scene.digging = Tirvane::Digging::DiggingScene::Build(scene.templates);
     scene.cutting = Tirvane::Cutting::CuttingScene::Build(scene.templates, *rocks, cuts);
     BindCutUnlocks(scene.cutting, cuts);
+    scene.sharpening = Tirvane::Sharpening::SharpeningScene::Build(scene.templates, *rocks);
+    scene.sharpening.root->GetTransform()->SetPosition(scene.sharpening.root->GetTransform()->Position() +
+                                                       kPolishingOffset);
     scene.meltAndMold = Tirvane::Molding::MeltAndMoldStations::Build(metals, shapes, rings, orders);
     scene.serting = Tirvane::Serting::SertingScene::Build();
     scene.packaging = Tirvane::Packaging::PackagingScene::Build();
     scene.packaging.manager->_ringOrderManager = orders;
     scene.packaging.manager->_vipManager = vip;
     const std::vector<Ref<Tirvane::StoneManager>> stations = {
-        scene.digging.manager, scene.cutting.manager, scene.meltAndMold.melting, scene.meltAndMold.molding,
-        scene.serting.manager, scene.packaging.manager};
+        scene.digging.manager,        scene.cutting.manager, scene.sharpening.manager, scene.meltAndMold.melting,
+        scene.meltAndMold.molding,    scene.serting.manager, scene.packaging.manager};
     for (const auto& station : stations) {
         station->_adsController = ads;
         station->_tooltipController = tooltip;
@@ -525,7 +536,25 @@ WorkshopScene BuildWorkshop() {
 
     const auto crafting = GameObject::Create("StoneCreationManager")->AddComponent<Tirvane::StoneCreationManager>();
     scene.crafting = crafting;
+    crafting->_uiManager = ui;
+    crafting->_tooltipController = tooltip;
     crafting->_rockGenerator = rocks;
+    crafting->_stoneManagers = stations;
+    crafting->_diggingManager = scene.digging.manager;
+    crafting->_cuttingManager = scene.cutting.manager;
+    crafting->_meltingManager = scene.meltAndMold.melting;
+    crafting->_moldingManager = scene.meltAndMold.molding;
+    crafting->_packagingManager = scene.packaging.manager;
+    crafting->_ringOrderManager = orders;
+    crafting->_adsController = ads;
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        crafting->_regularTools.push_back(GameObject::Create("Tool " + std::to_string(phase)));
+        crafting->_goldenTools.push_back(GameObject::Create("GoldenTool " + std::to_string(phase)));
+        const Engine::Vector3 at =
+            phase == Tirvane::StoneCreationManager::kPolishing ? kCameraPosition + kPolishingOffset : kCameraPosition;
+        crafting->_cameraAnchors.push_back(Anchor("StationCameraAnchor " + std::to_string(phase), at));
+    }
+    crafting->_cameraBehaviour = camera;
     crafting->_diggingStoneAnchors = scene.digging.rockAnchors;
 
     // The loop's references.

@@ -10,6 +10,7 @@
 #include "game/molding/MeltAndMoldStations.h"
 #include "game/packaging/PackagingScene.h"
 #include "game/serting/SertingScene.h"
+#include "game/sharpening/SharpeningScene.h"
 #include "game/workshop/WorkshopInputManager.h"
 #include "game/workshop/WorkshopManager.h"
 
@@ -29,6 +30,7 @@ struct WorkshopScene {
     Tirvane::CraftingTemplates templates;
     Tirvane::Digging::DiggingScene digging;
     Tirvane::Cutting::CuttingScene cutting;
+    Tirvane::Sharpening::SharpeningScene sharpening;
     Tirvane::Molding::MeltAndMoldStations meltAndMold;
     Tirvane::Serting::SertingScene serting;
     Tirvane::Packaging::PackagingScene packaging;

@@ -36,11 +36,6 @@ void Replace(std::string& text, std::string_view marker, const std::string& valu
     text.replace(text.find(marker), marker.size(), value);
 }
 
-// Stands for the craft until it is built: the loop rests in it.
-Engine::Routine CraftUntilMerged(Engine::Ref<StoneCreationManager>, bool) {
-    co_await Engine::WaitWhile([] { return true; });
-}
-
 } // namespace
 
 void WorkshopManager::RingHolder::Set(const Engine::Ref<Engine::GameObject>& ring, RingGenerator::JewelType,
@@ -112,17 +107,17 @@ Engine::Routine WorkshopManager::Loop(Engine::Ref<WorkshopManager> self) {
         self->_workshopAnimator->HideAll();
         self->_orderBubble->Play("idle");
         {
-            Engine::Routine craft = CraftUntilMerged(self->_stoneCreationManager, VipManager::IsVipReady());
+            Engine::Routine craft = self->_stoneCreationManager->CraftRing(VipManager::IsVipReady());
             co_await craft;
         }
-        const Engine::Ref<Engine::GameObject> created;
+        const Engine::Ref<Engine::GameObject> created = self->_stoneCreationManager->CreatedRing();
 
         self->_customerManager->PutAtSellPosition();
         if (self->IsValidOrder(created) && self->_ringOrderManager->IsBookOrder) {
             self->_ringbookManager->AddRing(created);
         }
         {
-            Engine::Routine sale = self->TrySellRing(created, 1,
+            Engine::Routine sale = self->TrySellRing(created, self->_stoneCreationManager->CurrentOrderCompletion(),
                                                      self->_customerManager->CurrentCustomer);
             co_await sale;
         }

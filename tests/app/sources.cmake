@@ -4,3 +4,6 @@ target_sources(jewel_app_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/app/terminal/CellGridTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/terminal/KeyDecoderTest.cpp
 )
+target_sources(jewel_app_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/app/WorkshopLoopTest.cpp
+)
