@@ -1,4 +1,6 @@
 #include "app/front/AutoPlayer.h"
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
@@ -21,6 +23,9 @@ namespace Jewel::App::Front {
 namespace {
 
 using ActKind = Control::Act;
+
+// How long the bot gives the store's buttons to show before it leaves.
+constexpr int kStoreLookFrames = 60;
 
 template <class T>
 Engine::Ref<T> Find() {
@@ -115,6 +120,7 @@ void AutoPlayer::StoreTurn(const View& view) {
         if (!Press(view, ActKind::Buy)) Press(view, ActKind::Close);
         return;
     }
+    bool waiting = false;
     for (std::size_t i = 0; i < store->displayUnits.size() && i < 9; ++i) {
         const auto& unit = store->displayUnits[i];
         if (!unit || !unit->_displayUnitData || (visitedUnits_ & (1u << i)) != 0) continue;
@@ -124,19 +130,28 @@ void AutoPlayer::StoreTurn(const View& view) {
             !wallet->CanSpendMoney(data.CurrentCashValue())) {
             continue;
         }
-        if (const Control* open = view.Find(Terminal::Key::Char(static_cast<char>('1' + i)))) {
-            visitedUnits_ |= 1u << i;
-            open->press();
-            return;
+        // The units' buttons show a moment after the store opens (the tutorial shows one only).
+        const Control* open = view.Find(Terminal::Key::Char(static_cast<char>('1' + i)));
+        if (open == nullptr) {
+            waiting = true;
+            continue;
         }
+        visitedUnits_ |= 1u << i;
+        open->press();
+        return;
     }
-    if (Press(view, ActKind::Close)) visitedUnits_ = 0;
+    if (waiting && ++storeFrames_ < kStoreLookFrames) return;
+    if (Press(view, ActKind::Close)) {
+        visitedUnits_ = 0;
+        storeFrames_ = 0;
+    }
 }
 
 void AutoPlayer::Act(const WorkshopScene& scene, const View& view,
                      const std::function<void(const std::string&)>& report) {
     if (view.name != lastView_) {
         lastView_ = view.name;
+        if (std::getenv("JEWEL_BOT_TRACE")) std::fprintf(stderr, "view %s : %s\n", view.name.c_str(), view.controls.size() > 0 ? view.controls[0].label.c_str() : "");
         waitFrames_ = 2; // let the new view settle a moment, as a player would look first
     }
     WatchSale(scene, view, report);
@@ -144,12 +159,14 @@ void AutoPlayer::Act(const WorkshopScene& scene, const View& view,
         --waitFrames_;
         return;
     }
-    if (Press(view, ActKind::Close) && view.name != "Store" && view.name != "Store upgrade") return;
-    if (view.name == "Store" || view.name == "Store upgrade") {
+    const auto store = Find<Tirvane::Workshop::WorkshopUpgraderManager>();
+    if (store && store->_isOpen && view.station.index < 0 && (view.name == "Store" || store->_displayUnitOpen)) {
         StoreTurn(view);
         waitFrames_ = 2;
         return;
     }
+    // Pop-ups: close them (the VIP panel's skip and continue count as closing).
+    if (Press(view, ActKind::Close)) return;
     switch (view.station.index) {
     case 0:
         Dig();

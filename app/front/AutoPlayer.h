@@ -41,6 +41,7 @@ private:
     std::string lastView_;
     // Store units already looked at in this visit (bit per unit).
     unsigned visitedUnits_ = 0;
+    int storeFrames_ = 0;
 };
 
 } // namespace Jewel::App::Front

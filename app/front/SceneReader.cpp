@@ -266,7 +266,13 @@ struct Reader {
             if (option == ordered) label += " (ordered)";
             if (option == selected) label += " [x]";
             const auto& button = scene.cutting.cutButtonList[i];
-            if (button && button->IsInteractable()) line += "  " + std::to_string(option + 1) + " " + label;
+            if (!button || !button->IsInteractable()) continue;
+            const auto& unlocks = cutting->_cuttingPhaseUpgradeManager;
+            if (unlocks && !unlocks->IsUnlocked(option)) {
+                line += "  " + std::to_string(option + 1) + " " + label + " (locked)";
+                continue;
+            }
+            line += "  " + std::to_string(option + 1) + " " + label;
             Offer(Key::Char(static_cast<char>('1' + option)), label, button, ActKind::Choose, option,
                   option == ordered);
             if (!view.controls.empty() && view.controls.back().act == ActKind::Choose) view.controls.back().group = "cut";
@@ -434,9 +440,9 @@ struct Reader {
         if (phase.empty() || phase == "hide") return false;
         view.name = "VIP";
         view.lines.push_back("VIP meter " + (vip->_progressField.empty() ? std::string() : TextOf(vip->_progressField[0])) +
-                             "   +" + TextOf(vip->_valuePerRingField) + " for this jewel");
+                             "   " + TextOf(vip->_valuePerRingField) + " for this jewel");
         if (phase == "show_boost") {
-            view.lines.push_back("Boost the meter by " + TextOf(vip->_boostValueField) + " with an ad?");
+            view.lines.push_back("Boost the meter (" + TextOf(vip->_boostValueField) + ") with an ad?");
             if (!vip->_rwdBttns.empty() && BoolOf(vip->_rwdBttns[0], "available")) {
                 Offer(Key::Char('w'), "boost (ad)", "VipBoostButton");
             }
@@ -484,17 +490,18 @@ struct Reader {
     void UnitPopup(Tirvane::Workshop::WorkshopUpgraderManager& store) const {
         const auto unit = store._currentOpenedUnit;
         view.name = unit ? unit->displayedName : std::string("Upgrade");
-        view.lines.push_back("Level " + TextOf(store._currentLevelField) + " -> " + TextOf(store._nextLevelField));
-        view.lines.push_back("Bonus " + TextOf(store._currentBonusField) + " -> " + TextOf(store._nextBonusField) +
-                             "   (max " + TextOf(store._maxBonusField) + ")");
         const bool cash = BoolOf(store._buyBttnsAnimator, "cash");
         const bool rwd = BoolOf(store._buyBttnsAnimator, "rwd");
-        if (cash) view.lines.push_back("Price " + TextOf(store._priceField) + " cash");
-        if (rwd) view.lines.push_back("Price: one ad");
-        if (!cash && !rwd) view.lines.push_back("At its last level");
-        if (cash && BoolOf(store._cashBttnAnimator, "available")) {
-            Offer(Key::Char('b'), "buy", "DisplayUnitCashButtonPress", ActKind::Buy);
+        if (!cash && !rwd) {
+            view.lines.push_back("At its last level, bonus " + TextOf(store._maxBonusField));
+        } else {
+            view.lines.push_back(TextOf(store._currentLevelField) + " -> " + TextOf(store._nextLevelField));
+            view.lines.push_back("Bonus " + TextOf(store._currentBonusField) + " -> " + TextOf(store._nextBonusField));
         }
+        const bool affordable = BoolOf(store._cashBttnAnimator, "available");
+        if (cash) view.lines.push_back("Price " + TextOf(store._priceField) + " cash" + (affordable ? "" : " (not enough money)"));
+        if (rwd) view.lines.push_back(cash ? "or watch an ad" : "Price: watch an ad");
+        if (cash && affordable) Offer(Key::Char('b'), "buy", "DisplayUnitCashButtonPress", ActKind::Buy);
         if (rwd) Offer(Key::Char('w'), "buy (ad)", "DisplayUnitRwdButtonPress");
         Offer(Key::Char('x'), "close", "DisplayUnitCloseButton", ActKind::Close);
     }
@@ -512,7 +519,7 @@ struct Reader {
             if (!behaviour || !behaviour->_displayUnitData) continue;
             auto& unit = *behaviour->_displayUnitData;
             std::string line = std::to_string(i + 1) + " " + unit.displayedName + "  level " +
-                               std::to_string(unit.CurrentLevelIndex() + 1) + "  bonus " +
+                               std::to_string(unit.CurrentLevelIndex()) + "  bonus " +
                                std::to_string(unit.CurrentBonus()) + " %";
             if (unit.IsMaxLevel()) line += "  (last level)";
             else if (unit.CurrentCurrency() == Tirvane::Workshop::DisplayUnits::DisplayUnit::Level::Currency::RWD) line += "  next: one ad";

@@ -26,7 +26,10 @@ std::string ScreenLayout::BottomLine(const View& view) {
         if (!control.group.empty()) {
             // The run of digits of this group, shown as its first and last key.
             std::size_t last = i;
-            while (last + 1 < controls.size() && controls[last + 1].group == control.group) ++last;
+            while (last + 1 < controls.size() && controls[last + 1].group == control.group &&
+                   controls[last + 1].key.ch == controls[last].key.ch + 1) {
+                ++last;
+            }
             const std::string keys = last == i ? Terminal::KeyName(control.key)
                                                : Terminal::KeyName(control.key) + "-" + Terminal::KeyName(controls[last].key);
             line += (line.empty() ? "" : "  ") + keys + " " + control.group;
