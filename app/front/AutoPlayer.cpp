@@ -1,6 +1,4 @@
 #include "app/front/AutoPlayer.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
@@ -151,7 +149,6 @@ void AutoPlayer::Act(const WorkshopScene& scene, const View& view,
                      const std::function<void(const std::string&)>& report) {
     if (view.name != lastView_) {
         lastView_ = view.name;
-        if (std::getenv("JEWEL_BOT_TRACE")) std::fprintf(stderr, "view %s : %s\n", view.name.c_str(), view.controls.size() > 0 ? view.controls[0].label.c_str() : "");
         waitFrames_ = 2; // let the new view settle a moment, as a player would look first
     }
     WatchSale(scene, view, report);

@@ -368,7 +368,8 @@ struct Reader {
             if (setting->_distanceToRing > 1e30f) std::snprintf(distance, sizeof distance, "Gem to its place: -");
             else std::snprintf(distance, sizeof distance, "Gem to its place: %.2f", setting->_distanceToRing);
             view.lines.push_back(distance);
-            KeyS();
+            // The wait that S ends begins once the gem has come in (its dragging smoothing time is set then).
+            if (setting->_rockPositionSmoothTime == setting->_rockPositionSmoothTimeDrag) KeyS();
         }
         Pointer();
         return true;
