@@ -12,11 +12,17 @@
 #include "game/crafting/RockBehaviour.h"
 #include "game/cutting/CuttingParts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Jewel::App::Front {
 namespace {
+
+// A picture this many rows high or more takes one ray per cell; shorter ones up to kMostSamples.
+constexpr int kFullHeight = 24;
+constexpr int kMostSamples = 4;
 
 bool IsUnder(const Engine::Transform* child, const Engine::Transform* ancestor) {
     for (const Engine::Transform* t = child; t != nullptr; t = t->Parent()) {
@@ -56,19 +62,31 @@ void StationPicture::Draw(Terminal::CellGrid& grid, int x, int y, int width, int
     const std::vector<std::int32_t> surfaces = {Engine::LayerMask::NameToLayer("Dirt"),
                                                 Engine::LayerMask::NameToLayer("Ground"),
                                                 Engine::LayerMask::NameToLayer("Laser")};
+    // A short picture samples each cell at several heights, so that small pieces do not fall between the rays.
+    const int samples = std::clamp((kFullHeight + height - 1) / height, 1, kMostSamples);
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            float sx = 0.0f;
-            float sy = 0.0f;
-            CellToScreen(column, row, width, height, sx, sy);
-            const Engine::Ray ray = camera->ScreenPointToRay(Engine::Vector3(sx, sy, 0.0f));
-            for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(ray, 999.0f, Engine::Physics::kAllLayers)) {
-                if (!hit.collider) continue;
-                if (const char* glyph = GlyphOf(*hit.collider->GetGameObject(), surfaces)) {
-                    grid.Put(x + column, y + row, glyph);
-                    break;
+            const char* glyph = nullptr;
+            float nearest = std::numeric_limits<float>::infinity();
+            for (int sample = 0; sample < samples; ++sample) {
+                const float sx = (static_cast<float>(column) + 0.5f) / static_cast<float>(width) *
+                                 static_cast<float>(Engine::Screen::Width());
+                const float sy = (1.0f - (static_cast<float>(row) + (static_cast<float>(sample) + 0.5f) /
+                                                                     static_cast<float>(samples)) /
+                                             static_cast<float>(height)) *
+                                 static_cast<float>(Engine::Screen::Height());
+                const Engine::Ray ray = camera->ScreenPointToRay(Engine::Vector3(sx, sy, 0.0f));
+                for (const Engine::RaycastHit& hit :
+                     Engine::Physics::RaycastAll(ray, 999.0f, Engine::Physics::kAllLayers)) {
+                    if (!hit.collider || hit.distance >= nearest) continue;
+                    if (const char* found = GlyphOf(*hit.collider->GetGameObject(), surfaces)) {
+                        glyph = found;
+                        nearest = hit.distance;
+                        break;
+                    }
                 }
             }
+            if (glyph != nullptr) grid.Put(x + column, y + row, glyph);
         }
     }
     // Settings carry no collider of their own: their centre shows where they are.
