@@ -5,8 +5,13 @@
 #include "backend/loader/DataLoader.h"
 #include "backend/member/MemberController.h"
 #include "backend/sdk/SDK.h"
+#include "devtools/buildtools/BuildTeam.h"
+#include "devtools/console/EraseDataConsoleCommand.h"
+#include "devtools/console/HideConsoleConsoleCommand.h"
+#include "devtools/console/InGameConsoleAutoSetup.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/StartupHooks.h"
 #include "engine/scene/Templates.h"
 #include "engine/settings/Settings.h"
 #include "engine/web/WebPumpHook.h"
@@ -185,6 +190,8 @@ void ComposeServices() {
     Vorbex::Services::DevTools::DataLoader::RegisterHooks();
     // Forgetting the application forgets the shop catalogue loaded for it.
     Vorbex::Services::Nimbrel::ApplicationController::SetShopReset(&Vorbex::Services::MetaGame::Shop::ShopSDK::Reset);
+    // An administrator's selection has the workspace's build team write the build files of the application.
+    Vorbex::Services::Nimbrel::ApplicationController::SetFindBuildTeam(&Vorbex::Services::Nimbrel::BuildTeam::FindBuildTeam);
     // The services the SDK's start-up starts; it only waits for each to settle. Nothing calls that start-up: run
     // at each launch, the starting inventory would reset what the player owns.
     {
@@ -208,6 +215,10 @@ void ComposeServices() {
 
     // The game's debug console command.
     Platform::Console::DebugConsole::Register(std::make_shared<Tirvane::CheatController>());
+    // The staff console: hidden after the first scene from whoever is not staff, and its own commands.
+    Engine::StartupHooks::Register(Engine::StartupPhase::AfterSceneLoad, &InGameConsoleAutoSetup::SetupIfNeeded);
+    Platform::Console::DebugConsole::Register(std::make_shared<EraseDataConsoleCommand>());
+    Platform::Console::DebugConsole::Register(std::make_shared<HideConsoleConsoleCommand>());
 }
 
 } // namespace Jewel::App

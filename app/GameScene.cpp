@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "devtools/console/ConsoleDisplayer.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/Animator.h"
@@ -41,6 +42,9 @@
 #include "game/workshop/StorePopupButtons.h"
 #include "game/workshop/WorkshopAnimator.h"
 #include "game/workshop/WorkshopUpgraderManager.h"
+#include "platform/console/ConsoleWindow.h"
+#include "platform/console/DebugConsole.h"
+#include "platform/console/FpsCounter.h"
 #include "platform/localisation/LocalisedText.h"
 
 #include <cstddef>
@@ -98,6 +102,27 @@ Ref<Engine::Animator> AnimatorWithState(const Ref<GameObject>& object, const std
     const auto animator = object->AddComponent<Engine::Animator>();
     animator->SetDefaultState(0, state);
     return animator;
+}
+
+// The debug console, its open button and frame counter, shown while the displayer allows it; the open button
+// asks the displayer, which opens the console for staff only.
+void BuildDebugConsole() {
+    Widget<Platform::Console::ConsoleWindow>("Debug Console");
+    const auto openButton = GameObject::Create(Platform::Console::DebugConsole::kOpenButtonObjectName);
+    openButton->AddComponent<Engine::Text>()->SetText("Log");
+    const auto counter = GameObject::Create("FPS Counter");
+    counter->AddComponent<Engine::Text>();
+    counter->AddComponent<Platform::Console::FpsCounter>();
+
+    const auto displayer = Widget<ConsoleDisplayer>("Console Displayer");
+    displayer->OnActivateConsoleEvent = std::make_shared<Engine::SerializableEvent<bool>>();
+    displayer->OnActivateConsoleEvent->AddListener([openButton, counter](bool shown) {
+        if (openButton != nullptr) openButton->SetActive(shown);
+        if (counter != nullptr) counter->SetActive(shown);
+    });
+    openButton->AddComponent<Engine::Button>()->OnClick().AddListener([displayer] {
+        if (displayer != nullptr) displayer->OpenConsole();
+    });
 }
 
 // Collects the scene's buttons by name.
@@ -178,7 +203,7 @@ Ref<Tirvane::Workshop::WorkshopUpgraderManager> BuildStore(const Ref<Tirvane::Pl
     store->_cameraAnchor = Anchor("StoreCameraAnchor", kCameraPosition);
     const auto workshop = GameObject::Create("WorkshopAnimator");
     store->_workshopAnimator = workshop->AddComponent<Tirvane::Workshop::WorkshopAnimator>();
-    store->_workshopAnimator->_workshopAnimator = AnimatorWithState(workshop, "hide_all");
+    store->_workshopAnimator->_workshopAnimator = AnimatorWithState(workshop, "idle");
     store->_notificationBttn = Widget<Engine::CanvasGroup>("StoreNotification");
     store->_tutoAnimator = Widget<Engine::Animator>("StoreTuto");
     store->_popupAnimator = Widget<Engine::Animator>("DisplayUnitPopup");
@@ -586,6 +611,7 @@ WorkshopScene BuildWorkshop() {
     buttons.Add("CloseBookButton", [workshop] {
         if (workshop) workshop->CloseBook();
     });
+    BuildDebugConsole();
     return scene;
 }
 

@@ -93,6 +93,7 @@ void Load(World& world, int buildIndex, LoadSceneMode mode) {
     Scene handle = Handle(*scene);
     if (mode == LoadSceneMode::Single) Detail::Guarded([&] { SetActive(world, scene->handle); });
 
+    Detail::RunStartupHooks(StartupPhase::BeforeSceneLoad);
     SceneData* outer = world.building;
     world.building = scene;
     Detail::Guarded([&] {
@@ -108,6 +109,7 @@ void Load(World& world, int buildIndex, LoadSceneMode mode) {
         if (!root->IsDestroyed()) SceneAccess::RefreshTree(*root);
     }
     Detail::Guarded([&] { world.sceneLoaded.Raise(handle, mode); });
+    Detail::RunStartupHooks(StartupPhase::AfterSceneLoad);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ target_sources(jewel_engine PRIVATE
   ${PROJECT_SOURCE_DIR}/engine/scene/Routine.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/Scene.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/SceneMessages.cpp
+  ${PROJECT_SOURCE_DIR}/engine/scene/StartupHooks.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/Templates.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/SceneManager.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/Time.cpp

@@ -5,6 +5,7 @@
 #include "engine/texture/Rect.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
 
@@ -15,6 +16,10 @@ namespace Engine {
 class RectTransform : public Component {
 public:
     RectTransform() = default;
+    // A copy starts with no rebuild of its own.
+    RectTransform(const RectTransform& other)
+        : Component(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
+          sizeDelta_(other.sizeDelta_) {}
 
     Vector2 AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(const Vector2& anchor) { anchorMin_ = anchor; }
@@ -31,6 +36,11 @@ public:
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
 
+    // Lays this rectangle's subtree out again at once, as a container needs after its children changed. Layout is
+    // not simulated, so the call is only counted.
+    void RebuildLayoutImmediate() { ++layoutRebuilds_; }
+    std::int32_t LayoutRebuildCount() const { return layoutRebuilds_; }
+
 private:
     Vector2 ParentSize() const;
 
@@ -38,6 +48,7 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    std::int32_t layoutRebuilds_ = 0;
 };
 
 } // namespace Engine

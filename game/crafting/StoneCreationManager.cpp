@@ -57,33 +57,34 @@ Engine::Routine StoneCreationManager::CraftRing(bool is_vip_ring) {
 }
 
 Engine::Routine StoneCreationManager::Craft(Engine::Ref<StoneCreationManager> self, bool is_vip_ring) {
-    Ringbook::RingOrderManager& orders = *self->_ringOrderManager;
+    // Handles, not references: each wait below spans frames.
+    const Engine::Ref<Ringbook::RingOrderManager> orders = self->_ringOrderManager;
     self->crafting_ = true;
     self->currentOrderCompletion_ = 0;
-    orders.Show();
+    orders->Show();
     // Without an order the tip keeps what it showed.
-    if (orders.CurrentOrder) self->_tooltipController->SetRingInfo(*orders.CurrentOrder);
+    if (orders->CurrentOrder) self->_tooltipController->SetRingInfo(*orders->CurrentOrder);
     self->SetTools();
     AnalJewels::StartGame(self->CurrentPlayerLevel());
 
     self->_currentStones = self->CreateCraftRocks(is_vip_ring);
 
     self->_uiManager->StartCrafting();
-    orders.SelectNextPhase();
+    orders->SelectNextPhase();
     self->ToggleUi(kDigging, "idle", false);
-    StoneManager& digging = *self->_stoneManagers[kDigging];
-    digging.Init(self->_currentStones);
+    const Engine::Ref<StoneManager> digging = self->_stoneManagers[kDigging];
+    digging->Init(self->_currentStones);
     self->SetCameraAnchor(kDigging, kFirstStationSmoothTime);
     AnalJewels::StartGameplayPhase(kDigging);
-    co_await digging.StartStuff();
+    co_await digging->StartStuff();
 
     Engine::Ref<Engine::GameObject> found = self->_diggingManager->DiscoveredObject;
     const RockMaterial material = found->GetComponent<RockBehaviour>()->CurrentRockMaterial();
-    bool matched = orders.CheckRockMaterial(material);
+    bool matched = orders->CheckRockMaterial(material);
     self->AddPoint(matched);
     AnalJewels::EndGameplayPhase(matched);
     self->_diggingManager->CleanOther();
-    orders.SelectNextPhase();
+    orders->SelectNextPhase();
     self->ToggleUi(kCutting, "idle", true);
     std::vector<Engine::Ref<Engine::GameObject>> cutting{found};
     for (auto& candidate : self->_rockGenerator->GetRocksByMaterials(material)) cutting.push_back(candidate);
@@ -91,50 +92,50 @@ Engine::Routine StoneCreationManager::Craft(Engine::Ref<StoneCreationManager> se
     co_await self->RunStation(kCutting);
 
     self->_stoneRoot = self->_cuttingManager->CuttedObject();
-    matched = orders.CheckGemType(self->_stoneRoot->GetComponent<RockBehaviour>()->CurrentGemType());
+    matched = orders->CheckGemType(self->_stoneRoot->GetComponent<RockBehaviour>()->CurrentGemType());
     self->AddPoint(matched);
     AnalJewels::EndGameplayPhase(matched);
-    orders.SelectNextPhase();
+    orders->SelectNextPhase();
     self->ToggleUi(kPolishing, "idle", true);
     self->_stoneManagers[kPolishing]->Init({self->_stoneRoot});
     co_await self->RunStation(kPolishing);
 
     AnalJewels::EndGameplayPhase(true);
-    orders.ValidateSharpeningPhase();
+    orders->ValidateSharpeningPhase();
     // Polishing cannot go wrong: its point is always earned.
     self->AddPoint(true);
-    orders.SelectNextPhase();
+    orders->SelectNextPhase();
     self->ToggleUi(kMelting, "workshop_4", true);
     self->_stoneManagers[kMelting]->Init({self->_stoneRoot});
     // Moulding is prepared first: it pre-selects its shapes, and the metal picked while melting colours its lava.
     self->_stoneManagers[kMoulding]->Init({self->_stoneRoot});
     co_await self->RunStation(kMelting);
 
-    matched = orders.CheckRingMaterial(self->_meltingManager->CurrentSelectedRingMaterial());
+    matched = orders->CheckRingMaterial(self->_meltingManager->CurrentSelectedRingMaterial());
     self->AddPoint(matched);
     AnalJewels::EndGameplayPhase(matched);
-    orders.SelectNextPhase();
+    orders->SelectNextPhase();
     self->ToggleUi(kMoulding, "workshop_5", true);
     co_await self->RunStation(kMoulding);
 
-    matched = orders.CheckRingShape(self->_moldingManager->CurrentSelectedRingShape());
+    matched = orders->CheckRingShape(self->_moldingManager->CurrentSelectedRingShape());
     self->AddPoint(matched);
     AnalJewels::EndGameplayPhase(matched);
     // The packaging station drops the effects of the previous craft.
     self->_stoneManagers[kPackaging]->ResetManager();
-    orders.SelectNextPhase();
+    orders->SelectNextPhase();
     self->ToggleUi(kSetting, "idle", true);
     self->_stoneManagers[kSetting]->Init({self->_stoneRoot, self->_moldingManager->Ring()});
     co_await self->RunStation(kSetting);
 
     AnalJewels::EndGameplayPhase(true);
-    orders.SelectNextPhase();
+    orders->SelectNextPhase();
     self->ToggleUi(kPackaging, "end", true);
-    StoneManager& packaging = *self->_stoneManagers[kPackaging];
-    packaging.Init({self->_stoneRoot, self->_moldingManager->Ring()});
+    const Engine::Ref<StoneManager> packaging = self->_stoneManagers[kPackaging];
+    packaging->Init({self->_stoneRoot, self->_moldingManager->Ring()});
     // Packaging has no gameplay phase of its own.
     self->SetCameraAnchor(kPackaging);
-    co_await packaging.StartStuff();
+    co_await packaging->StartStuff();
 
     self->createdRing_ = self->_packagingManager->GetPackagedRing();
     self->SetCurrentPlayerLevel(self->CurrentPlayerLevel() + 1);
@@ -146,13 +147,13 @@ Engine::Routine StoneCreationManager::Craft(Engine::Ref<StoneCreationManager> se
 }
 
 std::vector<Engine::Ref<Engine::GameObject>> StoneCreationManager::CreateCraftRocks(bool is_vip_ring) {
-    const Ringbook::RingOrderManager& orders = *_ringOrderManager;
-    if (!orders.CurrentOrder) return CreateNewRocks();
-    const RockMaterial ordered = orders.CurrentOrder->rockMaterial;
+    const Engine::Ref<Ringbook::RingOrderManager>& orders = _ringOrderManager;
+    if (!orders->CurrentOrder) return CreateNewRocks();
+    const RockMaterial ordered = orders->CurrentOrder->rockMaterial;
     // The first three crafts always find the ordered material.
     if (CurrentPlayerLevel() <= 2) return CreateNewSameRocks(ordered, DrawRockCount());
     if (is_vip_ring) return CreateNewSameRocks(ordered, 1);
-    if (orders.OrderAvailable) return CreateNewRocks(ordered);
+    if (orders->OrderAvailable) return CreateNewRocks(ordered);
     return CreateNewRocks();
 }
 

@@ -20,28 +20,40 @@ Engine::Routine WorkshopInputManager::WaitForHomeInputs() { return HomeSteps(Eng
 
 Engine::Routine WorkshopInputManager::WaitForStoreInput() { return StoreSteps(Engine::Ref<WorkshopInputManager>(this)); }
 
+namespace {
+
+// An event the current wait does not handle is named in the log and dropped.
+void Drop(WorkshopInputManager& input, const char* wait_name) {
+    Engine::Log::Info(Workshop::ToString(input._currentEvent) + " in " + wait_name);
+    input._currentEvent = WorkshopInputManager::InputEvent::NONE;
+}
+
+} // namespace
+
 Engine::Routine WorkshopInputManager::HomeSteps(Engine::Ref<WorkshopInputManager> self) {
     self->_currentEvent = InputEvent::NONE;
     for (;;) {
-        const InputEvent event = self->_currentEvent;
-        if (event == InputEvent::NONE) {
-            co_await Engine::NextFrame{};
-            continue;
-        }
-        if (event == InputEvent::CRAFT) co_return;
+        co_await Engine::WaitUntil([&self] { return self->_currentEvent != InputEvent::NONE; });
         const auto workshop = self->_workshopManager;
-        if (event == InputEvent::OPEN_SHOP) {
+        switch (self->_currentEvent) {
+        case InputEvent::CRAFT: co_return;
+        case InputEvent::OPEN_SHOP: {
             workshop->OpenStore(1);
             Engine::Routine store = self->WaitForStoreInput();
             co_await store;
-        } else if (event == InputEvent::BUY_VIP_HOME) {
+            break;
+        }
+        case InputEvent::BUY_VIP_HOME: {
             Engine::Routine boost = workshop->BuyVipBoost();
             co_await boost;
-        } else if (event == InputEvent::NO_ADS) {
+            break;
+        }
+        case InputEvent::NO_ADS: {
             Engine::Routine popup = workshop->OpenNoAdsPopup();
             co_await popup;
-        } else {
-            Engine::Log::Info(Workshop::ToString(event) + " in WaitForHomeInputs");
+            break;
+        }
+        default: Drop(*self, "WaitForHomeInputs"); continue;
         }
         self->_currentEvent = InputEvent::NONE;
     }
@@ -50,24 +62,24 @@ Engine::Routine WorkshopInputManager::HomeSteps(Engine::Ref<WorkshopInputManager
 Engine::Routine WorkshopInputManager::StoreSteps(Engine::Ref<WorkshopInputManager> self) {
     self->_currentEvent = InputEvent::NONE;
     for (;;) {
-        const InputEvent event = self->_currentEvent;
-        if (event == InputEvent::NONE) {
-            co_await Engine::NextFrame{};
-            continue;
-        }
-        if (event == InputEvent::CLOSE_SHOP) {
+        co_await Engine::WaitUntil([&self] { return self->_currentEvent != InputEvent::NONE; });
+        switch (self->_currentEvent) {
+        case InputEvent::CLOSE_SHOP:
             self->_workshopManager->CloseStore();
             self->_currentEvent = InputEvent::NONE;
             co_return;
-        }
-        if (event == InputEvent::BOOK) {
+        case InputEvent::BOOK: {
             Engine::Routine book = self->_workshopManager->OpenBook();
             co_await book;
-        } else if (event == InputEvent::SHOW_BENCH_UI) {
+            break;
+        }
+        case InputEvent::SHOW_BENCH_UI: {
+            // The unit of the button that raised the event.
             Engine::Routine unit = self->_workshopUpgraderManager->OpenDisplayUnit(self->_currentClickData->_displayUnitIndex);
             co_await unit;
-        } else {
-            Engine::Log::Info(Workshop::ToString(event) + " in WaitForStoreInput");
+            break;
+        }
+        default: Drop(*self, "WaitForStoreInput"); continue;
         }
         self->_currentEvent = InputEvent::NONE;
     }

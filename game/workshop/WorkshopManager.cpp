@@ -244,12 +244,14 @@ Engine::Routine WorkshopManager::SellSteps(Engine::Ref<WorkshopManager> self, En
     created_ring->GetTransform()->SetParent(nullptr);
     const auto rock = created_ring->GetComponentInChildren<RockBehaviour>(true);
     const auto ring = created_ring->GetComponentInChildren<RingBehaviour>(true);
-    const std::int32_t price = ScaleByCompletion(self->GetPrice(*rock, *ring), completion);
+    // A jewel without its gem or its setting is worth nothing.
+    const std::int32_t price = rock && ring ? ScaleByCompletion(self->GetPrice(*rock, *ring), completion) : 0;
 
     self->_workshopAnimator->TrySell();
     const auto row = static_cast<std::size_t>(std::max(completion, 1) - 1);
     static const Customers::CustomerData nobody;
-    self->_ringToSellHolder.Set(created_ring, RingGenerator::GetJewelTypeByShapeIndex(ring->ShapeIndex()), price,
+    const std::int32_t shape = ring ? ring->ShapeIndex() : 0;
+    self->_ringToSellHolder.Set(created_ring, RingGenerator::GetJewelTypeByShapeIndex(shape), price,
                                 customer ? *customer : nobody, self->_ordersCompletion[std::min<std::size_t>(row, 4)],
                                 static_cast<std::int32_t>(row));
     const auto plain = self->_sellRingClickEvent;

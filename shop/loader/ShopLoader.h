@@ -57,6 +57,8 @@ public:
     using JSONNodePtr = std::shared_ptr<Libs::JSON::JSONNode>;
     using Script = std::function<Engine::Promise<JSONNodePtr>(const ShopLoaderCall&)>;
     using Recorder = std::function<void(const ShopLoaderCall&)>;
+    // Which calls the script answers; the others go on to the data loader.
+    using Filter = std::function<bool(const ShopLoaderCall&)>;
     template <class T>
     using ModelList = Tools::Extensions::ModelList<T>;
 
@@ -64,7 +66,7 @@ public:
     static Engine::Promise<std::shared_ptr<T>> GetOne(ShopLoaderCall call) {
         call.kind = ShopLoaderCall::Kind::One;
         Record(call);
-        if (!HasScript()) {
+        if (!HasScript(call)) {
             return DevTools::DataLoader::GetOne<T>(
                 call.route, call.dataKey, call.parameters, call.cacheKey, call.useAppSlug, call.pathInStreamingAssets,
                 call.adminUse, call.poolRequest, call.forceReset, call.needSDKInitialized, call.file,
@@ -80,7 +82,7 @@ public:
     static Engine::Promise<ModelList<T>> GetList(ShopLoaderCall call) {
         call.kind = ShopLoaderCall::Kind::List;
         Record(call);
-        if (!HasScript()) {
+        if (!HasScript(call)) {
             return DevTools::DataLoader::GetList<T>(
                 call.route, call.dataKey, call.parameters, call.cacheKey, call.useAppSlug, call.pathInStreamingAssets,
                 call.adminUse, call.poolRequest, call.forceReset, call.needSDKInitialized, call.file,
@@ -92,7 +94,8 @@ public:
         });
     }
 
-    static void SetScriptForTests(Script script);
+    // Without a filter the script answers every call.
+    static void SetScriptForTests(Script script, Filter answers = nullptr);
     // Sees every call, scripted or not; without a script the data loader still answers (its cache, packaged
     // files and refusals).
     static void SetRecorderForTests(Recorder recorder);
@@ -100,7 +103,7 @@ public:
     static void ResetForTests();
 
 private:
-    static bool HasScript();
+    static bool HasScript(const ShopLoaderCall& call);
     static void Record(const ShopLoaderCall& call);
     static Engine::Promise<JSONNodePtr> Scripted(const ShopLoaderCall& call);
 };

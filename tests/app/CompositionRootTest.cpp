@@ -146,7 +146,8 @@ TEST_F(CompositionRootTest, TheServiceStartUpLoadsTheAchievementsOfAnApplication
 
 TEST_F(CompositionRootTest, TheUnlockAllCommandIsOnTheDebugConsole) {
     StartGame();
-    EXPECT_THAT(Platform::Console::DebugConsole::Paths(), ElementsAre("Game/Unlock all"));
+    EXPECT_THAT(Platform::Console::DebugConsole::Paths(),
+                ElementsAre("Game/Unlock all", "Data/Reset Data", "Console/Hide Console"));
     // Outside the game scene it does nothing.
     EXPECT_TRUE(Platform::Console::DebugConsole::Run("Game/Unlock all"));
 }

@@ -7,7 +7,10 @@
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsController.h"
 #include "game/crafting/StoneCreationManager.h"
+#include "game/crafting/RingBehaviour.h"
+#include "game/crafting/RockBehaviour.h"
 #include "game/customers/CustomerManager.h"
+#include "game/ringbook/RingbookManager.h"
 #include "game/digging/DiggingScene.h"
 #include "game/ringbook/RingOrderManager.h"
 #include "game/ringbook/RingPageData.h"
@@ -116,13 +119,18 @@ protected:
     void Play(const Choices& choices) {
         ++tick_;
         const bool onSale = Workshop()._ringToSellHolder.ringToSell != nullptr;
+        if (!onSaleBefore_ && onSale) RecordSale();
         if (onSaleBefore_ && !onSale) ++sold;
         onSaleBefore_ = onSale;
+        const bool crafting = Crafting().Crafting();
+        if (!crafting) craftingBefore_ = false;
         const auto& order = Orders().CurrentOrder;
         if (Store()._isOpen) {
             if (tick_ % 10 == 0) Press("CloseStoreButton");
         } else if (Crafting().Crafting()) {
+            if (!craftingBefore_) bookBefore_ = Workshop()._ringbookManager->_unlockedRingCount;
             PlayStation(choices);
+            craftingBefore_ = true;
         } else if (onSale) {
             if (tick_ % 10 == 0) Press(choices.x5 ? "SellX5Button" : "SellButton");
         } else if (tick_ % 10 == 0) {
@@ -156,8 +164,12 @@ protected:
             return;
         }
         if (Engine::Input::GetMouseButton(0) && !scene.meltAndMold.melting->_running) Engine::Input::ReleasePointer();
-        if (scene.cutting.cutButtons->ActiveSelf()) {
-            scene.cutting.cutButtonList[static_cast<std::size_t>(order.gemType)]->Press();
+        const std::string cutting = scene.cutting.manager->_uiAnimator->GetCurrentAnimatorStateInfo(0).name;
+        if (cutting == "select" || cutting == "next") {
+            if (scene.cutting.cutButtons->ActiveSelf())
+                scene.cutting.cutButtonList[static_cast<std::size_t>(order.gemType)]->Press();
+            if (tick_ % 20 == 0) PressS();
+            return;
         }
         if (scene.meltAndMold.melting->_running) {
             const auto metal = static_cast<std::size_t>(order.ringMaterial);
@@ -173,17 +185,26 @@ protected:
             }
             return;
         }
-        if (scene.meltAndMold.molding->_running) {
-            const auto shape = static_cast<std::size_t>(order.ringShape);
-            if (scene.meltAndMold.molding->CurrentSelectedRingShape() != order.ringShape) {
-                scene.meltAndMold.shapeButtons[shape]->GetComponent<Engine::Button>()->Press();
-                return;
-            }
+        if (scene.meltAndMold.molding->_running &&
+            scene.meltAndMold.molding->CurrentSelectedRingShape() != order.ringShape) {
+            scene.meltAndMold.shapeButtons[static_cast<std::size_t>(order.ringShape)]->GetComponent<Engine::Button>()->Press();
+            return;
         }
-        if (tick_ % 20 == 0) {
-            Engine::Input::PressKey(Engine::KeyCode::S);
-            Engine::Input::ReleaseKey(Engine::KeyCode::S);
-        }
+        // S once a station has settled into its task, and again only long after, so that no press reaches the
+        // station that follows.
+        const int station = scene.sharpening.manager->_running   ? 2
+                            : scene.meltAndMold.molding->_running ? 4
+                            : scene.serting.manager->_running     ? 5
+                                                                  : -1;
+        if (station != station_) stationTicks_ = 0;
+        station_ = station;
+        if (station < 0) return;
+        ++stationTicks_;
+        if (stationTicks_ == 40 || stationTicks_ == 200) PressS();
+    }
+    static void PressS() {
+        Engine::Input::PressKey(Engine::KeyCode::S);
+        Engine::Input::ReleaseKey(Engine::KeyCode::S);
     }
 
     // Plays until the condition holds; false when it did not in time.
@@ -191,10 +212,18 @@ protected:
     bool PlayUntil(Condition condition, const Choices& choices, int maxFrames = 60 * 60) {
         return FramesUntil(
             [&] {
+                if (condition()) return true;
                 Play(choices);
-                return condition();
+                return false;
             },
             maxFrames);
+    }
+
+    // Plays on after a sale until the next customer waits or the store shows.
+    bool PlayToNextTurn() {
+        return PlayUntil(
+            [this] { return Store()._isOpen || BubbleState() == "Request" || BubbleState() == "RequestVIP"; },
+            Choices{});
     }
 
     // Plays until `count` more jewels are crafted and sold, and the loop is back in the home view or the store;
@@ -205,13 +234,44 @@ protected:
         return PlayUntil([&] { return sold >= target; }, choices, 60 * 60 * 3 * count);
     }
 
+    // What stood at the start of a sale.
+    struct Sale {
+        std::string order;
+        bool bookOrder = false;
+        bool exact = false;
+        std::int32_t points = 0;
+        std::int32_t price = 0;
+        std::int32_t moneyBefore = 0;
+        std::int32_t bookPending = 0;
+    };
+    void RecordSale() {
+        Sale sale;
+        const auto& jewel = Workshop()._ringToSellHolder.ringToSell;
+        sale.order = Orders().CurrentOrder->ToString();
+        sale.bookOrder = Orders().IsBookOrder;
+        sale.exact = Workshop().IsValidOrder(jewel);
+        sale.points = Crafting().CurrentOrderCompletion();
+        sale.price = Tirvane::Workshop::WorkshopManager::ScaleByCompletion(
+            Workshop().GetPrice(*jewel->GetComponentInChildren<Tirvane::RockBehaviour>(true),
+                                *jewel->GetComponentInChildren<Tirvane::RingBehaviour>(true)),
+            sale.points);
+        sale.moneyBefore = Money();
+        sale.bookPending = bookBefore_;
+        sales.push_back(sale);
+    }
+
     Jewel::App::WorkshopScene scene;
     std::vector<std::string> lines;
+    std::vector<Sale> sales;
     // Jewels sold since the scene was built.
     int sold = 0;
 
 private:
     bool onSaleBefore_ = false;
+    int stationTicks_ = 0;
+    int station_ = -1;
+    bool craftingBefore_ = false;
+    std::int32_t bookBefore_ = 0;
     Engine::SubscriptionToken logToken_{};
     int tick_ = 0;
 };

@@ -311,4 +311,79 @@ TEST_F(WorkshopLoopTest, ABookEntryNeedsAllFourPropertiesOfTheOrder) {
     EXPECT_FALSE(Workshop().IsValidOrder(Jewel(order.rockMaterial, order.gemType, order.ringShape, order.ringMaterial + 1)));
 }
 
+// Three jewels from a fresh save: the ordered choices, then a wrong metal, then a rewarded "x5" sale. The first
+// crafts bury only rocks of the ordered material, so the first and the third match all four properties.
+TEST_F(WorkshopLoopTest, AScriptedRunCraftsAndSellsThreeJewels) {
+    StartWorkshop();
+    ASSERT_TRUE(ToHome());
+    Choices wrongMetal;
+    wrongMetal.wrongMetal = true;
+    Choices x5;
+    x5.x5 = true;
+    const Choices runs[] = {Choices{}, wrongMetal, x5};
+    for (int jewel = 0; jewel < 3; ++jewel) {
+        SCOPED_TRACE("jewel " + std::to_string(jewel + 1));
+        ASSERT_TRUE(PlayJewels(1, runs[jewel])) << Tail();
+        ASSERT_EQ(sales.size(), static_cast<std::size_t>(jewel + 1));
+        const Sale& sale = sales.back();
+        EXPECT_EQ(Crafted(), jewel + 1);
+        EXPECT_EQ(sale.exact, jewel != 1) << sale.order;
+        EXPECT_EQ(sale.points, jewel == 1 ? 4 : 5);
+        EXPECT_EQ(Money() - sale.moneyBefore, sale.price * (jewel == 2 ? 5 : 1));
+        const std::int32_t added = Workshop()._ringbookManager->_unlockedRingCount - sale.bookPending;
+        EXPECT_EQ(added, sale.bookOrder && sale.exact ? 1 : 0) << sale.order;
+    }
+    EXPECT_TRUE(RateUsPlugin::Shown().empty());
+}
+
+// The rating prompt after the 5th and the 10th jewel, not after the 6th or the 9th.
+TEST_F(WorkshopLoopTest, TheRatingPromptComesAfterEveryFifthJewel) {
+    DataSave::Set<std::int32_t>(Tirvane::StoneCreationManager::kPlayerLevelKey, 4);
+    StartWorkshop();
+    const struct {
+        std::int32_t crafted;
+        std::size_t prompts;
+    } steps[] = {{5, 1}, {6, 1}, {9, 1}, {10, 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.crafted);
+        DataSave::Set<std::int32_t>(Tirvane::StoneCreationManager::kPlayerLevelKey, step.crafted - 1);
+        ASSERT_TRUE(PlayJewels(1)) << Tail();
+        ASSERT_TRUE(PlayToNextTurn()) << Tail();
+        EXPECT_EQ(Crafted(), step.crafted);
+        ASSERT_EQ(RateUsPlugin::Shown().size(), step.prompts);
+    }
+    const auto& prompt = RateUsPlugin::Shown().back();
+    EXPECT_EQ(prompt.title, Tirvane::Workshop::WorkshopManager::kRatingTitle);
+    EXPECT_EQ(prompt.message, Tirvane::Workshop::WorkshopManager::kRatingMessage);
+}
+
+// After a sale the store opens only for an affordable cash-priced upgrade that is not at its last level, and
+// never while a VIP customer is due.
+TEST_F(WorkshopLoopTest, TheStoreOpensAfterASaleOnlyWhenAnUpgradeCanBeBoughtAndNoVipIsDue) {
+    enum class Setting { Affordable, OnlyRewardedLevels, VipDue };
+    for (const Setting setting : {Setting::Affordable, Setting::OnlyRewardedLevels, Setting::VipDue}) {
+        SCOPED_TRACE(static_cast<int>(setting));
+        TearDown();
+        SetUp();
+        DataSave::Set<std::int32_t>(Tirvane::PlayerWallet::kMoneyKey, 100000);
+        if (setting == Setting::OnlyRewardedLevels) {
+            for (const auto& [unit, level] : {std::pair{"COUNTER", 3}, std::pair{"RING_DISPLAY", 2},
+                                              std::pair{"NECKLACE_DISPLAY", 2}, std::pair{"VIP_LOUNGE", 2},
+                                              std::pair{"VIP_SHOWCASE", 2}}) {
+                DataSave::Set<std::int32_t>(std::string("STORE_UNIT_") + unit + "_CURRENT_LEVEL", level);
+            }
+        }
+        if (setting == Setting::VipDue) VipManager::SetCurrentVipProgress(VipManager::MAX_VALUE - 10);
+        StartWorkshop();
+        ASSERT_TRUE(Store()._isOpen) << "every launch";
+        ASSERT_TRUE(ToHome());
+        ASSERT_TRUE(PlayJewels(1)) << Tail();
+        ASSERT_TRUE(PlayToNextTurn()) << Tail();
+        EXPECT_EQ(Store()._isOpen, setting == Setting::Affordable);
+        EXPECT_EQ(Workshop()._storeId, Store()._isOpen ? 0 : Workshop()._storeId);
+        EXPECT_EQ(VipManager::IsVipReady(), setting == Setting::VipDue);
+        EXPECT_EQ(BubbleState() == "RequestVIP", setting == Setting::VipDue);
+    }
+}
+
 } // namespace

@@ -326,6 +326,9 @@ TestServer::TestServer(Options options) : impl_(std::make_unique<Impl>()) {
     if (impl.port <= 0) throw std::runtime_error("test server: cannot bind");
     // The socket already listens: connections made before the thread runs simply wait in the backlog.
     impl.thread = std::thread([self] { self->server->listen_after_bind(); });
+    // The server's stop() does nothing until its listening loop has begun, so a Stop() that came first would
+    // leave the thread listening for ever: return only once the loop runs.
+    while (!impl.server->is_running()) std::this_thread::yield();
 }
 
 TestServer::~TestServer() { Stop(); }

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/RefMap.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/StartupHooks.h"
 #include "engine/scene/detail/RoutineTask.h"
 
 #include <cstddef>
@@ -86,6 +87,14 @@ struct ApplicationChange {
     bool value;
 };
 
+// The launch's start-up hooks, each phase's run once.
+struct StartupHookLists {
+    std::vector<StartupHooks::Hook> beforeSceneLoad;
+    std::vector<StartupHooks::Hook> afterSceneLoad;
+    bool beforeRan = false;
+    bool afterRan = false;
+};
+
 struct World {
     World();
 
@@ -100,6 +109,7 @@ struct World {
     Event<Scene, LoadSceneMode> sceneLoaded;
     Event<Scene> sceneUnloaded;
     Event<Scene, Scene> activeSceneChanged;
+    StartupHookLists startupHooks;
 
     // Frame lists
     CallbackList starts{0};
@@ -129,6 +139,8 @@ struct World {
 
 World& TheWorld();
 void ResetWorld();
+// Runs the phase's hooks the first time it is called for that phase.
+void RunStartupHooks(StartupPhase phase);
 
 // Runs an engine callback: what it throws is logged and goes no further.
 template <class F>

@@ -5,6 +5,7 @@ target_sources(jewel_engine_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/RoutineTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/SceneManagerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/SceneMessagesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/scene/StartupHooksTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/TemplatesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/TransformTest.cpp
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
@@ -9,9 +10,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/settings/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/crafting/CraftingTemplates.h"
 #include "game/crafting/RingGenerator.h"
 #include "game/crafting/RockGenerator.h"
+#include "game/ui/TooltipController.h"
+#include "game/upgrades/UpgradeBttnBehaviour.h"
+#include "platform/localisation/LocalisedText.h"
 #include "tests/game/wallet/WorkshopFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +93,29 @@ protected:
     static bool RunToEnd(Engine::Behaviour& host, const Engine::Routine& routine, int maxFrames = 60 * 60) {
         host.StartCoroutine(routine);
         return StepUntilDone(routine, maxFrames);
+    }
+
+    // The cut choice's buttons, one per gem cut, in the cuts' unlock list (BuildWallet first).
+    void AddCutButtons(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto object = Engine::GameObject::Create("Cut button " + std::to_string(i));
+            auto button = object->AddComponent<Tirvane::Upgrades::UpgradeBttnBehaviour>();
+            button->_mainAnimator = object->AddComponent<Engine::Animator>();
+            button->_priceFields = {object->AddComponent<Engine::Text>()};
+            button->_bookIcon = Engine::GameObject::Create("Mark " + std::to_string(i));
+            object->AddComponent<Engine::Toggle>()->SetIsOn(false);
+            cuts->_upgradeBttns.push_back(button);
+        }
+    }
+
+    // A station tip with its field and one mark per crafting phase.
+    static Engine::Ref<Tirvane::Ui::TooltipController> MakeStationTip() {
+        auto tip = Engine::GameObject::Create("Tip");
+        auto tooltip = tip->AddComponent<Tirvane::Ui::TooltipController>();
+        tooltip->_mainAnimator = tip->AddComponent<Engine::Animator>();
+        tooltip->_tipField = tip->AddComponent<Platform::Localisation::LocalisedText>();
+        for (int i = 0; i < 6; ++i) tooltip->_phases.push_back(Engine::GameObject::Create("Phase"));
+        return tooltip;
     }
 
     // The two generators on one object, filled with the crafting templates.

@@ -36,15 +36,7 @@ protected:
     void SetUp() override {
         StationHarness::SetUp();
         BuildWallet({0, 0, 0, 0, 0, 0, 0}, {0}, {0});
-        for (int i = 0; i < kCuts; ++i) {
-            auto object = Engine::GameObject::Create("Cut button " + std::to_string(i));
-            auto button = object->AddComponent<Tirvane::Upgrades::UpgradeBttnBehaviour>();
-            button->_mainAnimator = object->AddComponent<Engine::Animator>();
-            button->_priceFields = {object->AddComponent<Engine::Text>()};
-            button->_bookIcon = Engine::GameObject::Create("Mark " + std::to_string(i));
-            object->AddComponent<Engine::Toggle>()->SetIsOn(false);
-            cuts->_upgradeBttns.push_back(button);
-        }
+        AddCutButtons(kCuts);
         BuildCrafting();
         scene = CuttingScene::Build(templates, *rockGenerator, cuts);
         station = scene.manager;

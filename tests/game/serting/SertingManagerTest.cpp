@@ -39,11 +39,7 @@ protected:
         scene = SertingScene::Build();
         manager = scene.manager;
 
-        auto tip = GameObject::Create("Tip");
-        tooltip = tip->AddComponent<Tirvane::Ui::TooltipController>();
-        tooltip->_mainAnimator = tip->AddComponent<Engine::Animator>();
-        tooltip->_tipField = tip->AddComponent<Platform::Localisation::LocalisedText>();
-        for (int i = 0; i < 6; ++i) tooltip->_phases.push_back(GameObject::Create("Phase"));
+        tooltip = MakeStationTip();
         manager->_tooltipController = tooltip;
     }
     void TearDown() override {

@@ -85,25 +85,20 @@ protected:
     // change); other routes are refused as the data loader does.
     void Answer(const std::string& route, const std::string& data) { answers_[route].push_back(data); }
     void ScriptLoads() {
-        ShopLoader::SetScriptForTests([this](const ShopLoaderCall& call) {
-            using Result = Engine::Promise<ShopLoader::JSONNodePtr>;
-            auto& queue = answers_[call.route];
-            if (queue.empty()) {
-                // The data loader answers the rest: the shop's catalogue from its cache, the refusals.
-                return Vorbex::Services::DevTools::DataLoader::GetOne<ShopCatalogue>(
-                           call.route, call.dataKey, call.parameters, call.cacheKey, call.useAppSlug,
-                           call.pathInStreamingAssets, call.adminUse, call.poolRequest, call.forceReset,
-                           call.needSDKInitialized, call.file, static_cast<std::int32_t>(call.nbCacheTime),
-                           call.timeUnit, call.environment)
-                    .Then([](const std::shared_ptr<ShopCatalogue>& read) {
-                        return read ? ShopLoader::JSONNodePtr(read->ToJSON()) : ShopLoader::JSONNodePtr();
-                    });
-            }
-            Result held;
-            held_.emplace_back(held, queue.front());
-            queue.pop_front();
-            return held;
-        });
+        // The data loader answers the routes without a scripted answer: the shop's catalogue from its cache (its
+        // own object, as in the game), the refusals.
+        ShopLoader::SetScriptForTests(
+            [this](const ShopLoaderCall& call) {
+                Engine::Promise<ShopLoader::JSONNodePtr> held;
+                auto& queue = answers_[call.route];
+                held_.emplace_back(held, queue.front());
+                queue.pop_front();
+                return held;
+            },
+            [this](const ShopLoaderCall& call) {
+                const auto found = answers_.find(call.route);
+                return found != answers_.end() && !found->second.empty();
+            });
     }
     void Deliver() {
         auto held = std::move(held_);
@@ -330,6 +325,32 @@ TEST_F(AchievementsControllerTest, ClaimAnswersHandTheProfileOn) {
     Run(again);
     Deliver();
     EXPECT_EQ(Account::GetMyLocalProfile()->UserName, "Kept") << "an empty profile is not merged";
+}
+
+TEST_F(AchievementsControllerTest, AnswersHandTheirProductsToTheShop) {
+    CacheAchievements(8, {{"tokened", AchievementJson("tokened", "Tokened", 30, {Threshold(20, "jade", "t2")})}});
+    ScriptLoads();
+    // The backend's quantities win over the local grant; a product the answer leaves out keeps its own.
+    Answer("/achievements/claim", R"({"products": [{"product_id": "jade", "category_id": "gems", "quantity": 6}]})");
+    Answer("/achievements/send/claim", R"({"products": [{"product_id": "opal", "category_id": "gems", "quantity": 9},
+        {"product_id": "tiara", "category_id": "crowns", "quantity": 1}], "profile": {}})");
+
+    auto claimed = AchievementsController::ClaimReward("tokened", CURRENCY::COINS);
+    Run(claimed);
+    ASSERT_TRUE(claimed.IsResolved()) << ErrorMessage(claimed);
+    EXPECT_EQ(Owned("gems", "jade"), 1) << "granted locally first";
+    Deliver();
+    EXPECT_EQ(Owned("gems", "jade"), 6);
+
+    auto granted = AchievementsController::SetUserValueAndClaim("miner", 12, false);
+    Run(granted);
+    ASSERT_TRUE(granted.IsResolved()) << ErrorMessage(granted);
+    Deliver();
+    EXPECT_EQ(Owned("gems", "opal"), 9);
+    EXPECT_EQ(Owned("gems", "jade"), 6);
+    EXPECT_EQ(Owned("crowns", "tiara"), 1);
+    DataCache::ClearLists();
+    EXPECT_EQ(Owned("gems", "opal"), 9) << "the merged catalogue is saved";
 }
 
 TEST_F(AchievementsControllerTest, SetUserValueAndClaimMultipleCollectsThePrizesOneAfterTheOther) {

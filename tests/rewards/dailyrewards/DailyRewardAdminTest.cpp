@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,13 +88,17 @@ TEST_F(DailyRewardAdminTest, UpdateSendsTheObjectThenAnswersWithTheModuleAsTheBa
     EXPECT_EQ(update.Value()->Rewards[0]->Quantity, 5);
     EXPECT_EQ(update.Value()->GetRestorePrice(Vorbex::Services::MetaGame::Shop::CURRENCY::COINS)->Price, 50);
 
-    ASSERT_EQ(server.RequestCount(), 2u);
-    const auto sentUpdate = server.Request(0);
-    EXPECT_EQ(sentUpdate.path, kUpdate);
-    EXPECT_EQ(sentUpdate.Field("module"), "daily_reward");
-    EXPECT_EQ(sentUpdate.Field("rewards"), "[]");
-    EXPECT_EQ(server.Request(1).path, kGet) << "the module is loaded again, past the cache";
-    EXPECT_EQ(server.Request(1).Field("appSlug"), "gems");
+    // What the update sent from its own request on (a look-up of the first read may still come in late).
+    const auto requests = server.Requests();
+    const auto sentUpdate = std::find_if(requests.begin(), requests.end(),
+                                         [](const auto& request) { return request.path == kUpdate; });
+    ASSERT_NE(sentUpdate, requests.end());
+    EXPECT_EQ(Count(kUpdate), 1u);
+    EXPECT_EQ(sentUpdate->Field("module"), "daily_reward");
+    EXPECT_EQ(sentUpdate->Field("rewards"), "[]");
+    ASSERT_EQ(requests.end() - sentUpdate, 2) << "the update, then one read";
+    EXPECT_EQ(sentUpdate[1].path, kGet) << "the module is loaded again, past the cache";
+    EXPECT_EQ(sentUpdate[1].Field("appSlug"), "gems");
 }
 
 TEST_F(DailyRewardAdminTest, ARecordWithoutTheModuleResolvesNone) {

@@ -88,6 +88,7 @@ protected:
     }
     void Package(const std::string& content) { std::ofstream(folder_ / "shop_catalogue.json") << content; }
     bool Packaged() const { return std::filesystem::exists(folder_ / "shop_catalogue.json"); }
+    const std::filesystem::path& PackagedFolder() const { return folder_.Path(); }
 
     // The reply envelope holding `data`.
     static std::string Reply(const std::string& data) { return R"({"status": 1, "data": )" + data + "}"; }
