@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         if (Engine::Settings::GetBool("new", false)) ForgetSave();
         // The saved progress lives in the preferences file: a damaged one stops the game here, untouched.
         Engine::Preferences::OpenDefault();
-        if (const auto seed = Engine::Settings::Get("seed")) Engine::Random::InitState(Engine::Settings::GetInt("seed", 0));
+        if (Engine::Settings::Get("seed")) Engine::Random::InitState(Engine::Settings::GetInt("seed", 0));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "jewel_game: cannot start: %s\n", error.what());
         return 1;
