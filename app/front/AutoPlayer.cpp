@@ -162,8 +162,11 @@ void AutoPlayer::Act(const WorkshopScene& scene, const View& view,
         waitFrames_ = 2;
         return;
     }
-    // Pop-ups: close them (the VIP panel's skip and continue count as closing).
-    if (Press(view, ActKind::Close)) return;
+    // Pop-ups: close them (the VIP panel's skip and continue count as closing); a pop-up takes a frame to go.
+    if (Press(view, ActKind::Close)) {
+        waitFrames_ = 2;
+        return;
+    }
     switch (view.station.index) {
     case 0:
         Dig();

@@ -58,8 +58,20 @@ Terminal::CellGrid ScreenLayout::Compose(const View& view, int columns, int rows
     grid.Put(0, y++, std::string(static_cast<std::size_t>(columns), '-'), Style::Dim);
     grid.Put(0, y++, view.name, Style::Accent);
     const bool station = view.station.index >= 0;
-    for (std::size_t i = 0; i < view.lines.size() && (!station || i < kStationTextLines); ++i) {
-        grid.Put(0, y++, view.lines[i]);
+    // Long lines wrap at the screen's edge (on a space when there is one); a station keeps its picture's place.
+    const int lastTextRow = station ? 3 + kStationTextLines : rows - 2;
+    for (const std::string& text : view.lines) {
+        std::string_view rest = text;
+        while (!rest.empty() && y < lastTextRow) {
+            std::size_t cut = rest.size();
+            if (columns > 0 && rest.size() > static_cast<std::size_t>(columns)) {
+                cut = rest.rfind(' ', static_cast<std::size_t>(columns));
+                if (cut == std::string_view::npos || cut == 0) cut = static_cast<std::size_t>(columns);
+            }
+            grid.Put(0, y++, rest.substr(0, cut));
+            rest.remove_prefix(cut);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        }
     }
     if (station) {
         const Area area = PictureArea(columns, rows);
