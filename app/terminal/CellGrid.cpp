@@ -43,14 +43,15 @@ const CellGrid::Cell* CellGrid::CellAt(int x, int y) const {
 int CellGrid::Put(int x, int y, std::string_view text, Style style) {
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        std::string glyph(text.substr(i, length));
-        i += length;
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = std::min(SequenceLength(lead), text.size() - i);
         // Control characters would move the terminal's cursor behind the grid's back.
-        if (length == 1 && (static_cast<unsigned char>(glyph[0]) < 0x20 || glyph[0] == 0x7f)) glyph = " ";
+        const bool control = length == 1 && (lead < 0x20 || lead == 0x7f);
+        const std::string_view glyph = control ? std::string_view(" ") : text.substr(i, length);
+        i += length;
         if (x >= 0 && y >= 0 && x < width_ && y < height_) {
             Cell& cell = cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-            cell.glyph = std::move(glyph);
+            cell.glyph.assign(glyph.data(), glyph.size());
             cell.style = style;
         }
         ++x;
