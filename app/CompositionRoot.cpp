@@ -9,6 +9,7 @@
 #include "devtools/console/EraseDataConsoleCommand.h"
 #include "devtools/console/HideConsoleConsoleCommand.h"
 #include "devtools/console/InGameConsoleAutoSetup.h"
+#include "devtools/logger/OnlineLogger.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StartupHooks.h"
@@ -219,6 +220,9 @@ void ComposeServices() {
     Engine::StartupHooks::Register(Engine::StartupPhase::AfterSceneLoad, &InGameConsoleAutoSetup::SetupIfNeeded);
     Platform::Console::DebugConsole::Register(std::make_shared<EraseDataConsoleCommand>());
     Platform::Console::DebugConsole::Register(std::make_shared<HideConsoleConsoleCommand>());
+    // The staff session logger, before the first scene.
+    Engine::StartupHooks::Register(Engine::StartupPhase::BeforeSceneLoad,
+                                   &Vorbex::Tools::Plexa::OnlineLogger::InstantiateOnGameStart);
 }
 
 } // namespace Jewel::App
