@@ -58,6 +58,14 @@ wait_bottom() {
         sleep 0.2
     done
 }
+# Waits until the bottom line matches the (extended) pattern as a whole.
+wait_bottom_match() {
+    deadline=$(($(now) + ${2:-120}))
+    until bottom | grep -Eq -- "$1"; do
+        [ "$(now)" -lt "$deadline" ] || fail "bottom line is '$(bottom)', not matching '$1'"
+        sleep 0.2
+    done
+}
 top() { screen | sed -n '1p' | sed 's/ *(!) store//; s/ *$//'; }
 money() { top | sed -n 's/^Money \([0-9]*\).*/\1/p'; }
 
@@ -205,10 +213,7 @@ BottomLine)
     wait_for '^(A rock is found!|Cutting)'
     keys Space
     wait_for '^Cutting'
-    wait_for 's key S'
-    line=$(bottom)
-    echo "$line" | grep -Eq '^1(-[2-9])? cut  arrows move  space press  s key S  q quit$' ||
-        fail "cutting's bottom line is '$line'"
+    wait_bottom_match '^1(-[2-9])? cut  arrows move  space press  s key S  q quit$'
     keys s
     wait_for '^Polishing'
     wait_for 's key S'
@@ -222,11 +227,7 @@ BottomLine)
     wait_for 's key S'
     keys s
     wait_for '^Sale'
-    deadline=$(($(now) + 60))
-    until bottom | grep -Eq '^1 sell [0-9]+  5 x5 \(ad\)  q quit$'; do
-        [ "$(now)" -lt "$deadline" ] || fail "the sale's bottom line is '$(bottom)'"
-        sleep 0.2
-    done
+    wait_bottom_match '^1 sell [0-9]+  5 x5 \(ad\)  q quit$'
     ;;
 KillAndResume)
     seed_save
