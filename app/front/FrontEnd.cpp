@@ -112,6 +112,7 @@ void FrontEnd::HandleKey(const Terminal::Key& key) {
         Engine::Application::Quit();
         return;
     }
+    // In a station the arrows move the cursor; elsewhere they may press a button (the ring book's pages).
     if (view_.station.takesPointer) {
         switch (key.kind) {
         case Kind::Up: MoveCursor(0, -1); return;

@@ -462,11 +462,37 @@ struct Reader {
             view.lines.push_back(TermOf(book->_titleField) + "   page " + TextOf(book->_pageNumber) + "   collected " +
                                  TextOf(book->_currentCollectedRingCountField));
         }
+        const auto orders = Find<Tirvane::Ringbook::RingOrderManager>();
+        const auto page = static_cast<std::size_t>(book ? book->_currentPageIndex : 0);
+        if (book && orders && page < book->_ringPageDatas.size() && book->_ringPageDatas[page]) {
+            const auto& entries = book->_ringPageDatas[page]->_ringDatas;
+            for (std::size_t i = 0; i < entries.size() && i < book->ringSlotBehaviours.size(); ++i) {
+                const auto& slot = book->ringSlotBehaviours[i];
+                if (!slot) continue;
+                Order entry;
+                entry.rockMaterial = entries[i]._rockMaterial();
+                entry.gemType = entries[i]._gemType();
+                entry.ringShape = entries[i]._ringShape;
+                entry.ringMaterial = entries[i]._ringMaterial;
+                entry.jewelType = entries[i]._ringShape < 4 ? Tirvane::RingGenerator::JewelType::RING
+                                                            : Tirvane::RingGenerator::JewelType::NECKLACE;
+                const bool ready = slot->_collectBttnSceneObject && slot->_collectBttnSceneObject->ActiveSelf();
+                const bool known = !slot->_unknownSceneObject || !slot->_unknownSceneObject->ActiveSelf();
+                const char* state = ready ? "made, to collect" : known ? "collected" : "to make";
+                view.lines.push_back(std::to_string(i + 1) + " " + OrderInWords(*orders, entry) + ": " + state);
+                if (ready && i < 9) {
+                    Offer(Key::Char(static_cast<char>('1' + i)), "collect", "BookSlot " + std::to_string(i) + " CollectButton");
+                    if (!view.controls.empty() && view.controls.back().label == "collect") view.controls.back().group = "collect";
+                }
+            }
+        }
         if (book && book->_arrows.size() > 1) {
             if (book->_arrows[0] && book->_arrows[0]->ActiveSelf()) Offer(Key{Key::Kind::Left}, "page", "BookPreviousPageButton");
             if (book->_arrows[1] && book->_arrows[1]->ActiveSelf()) Offer(Key{Key::Kind::Right}, "page", "BookNextPageButton");
         }
-        Offer(Key::Char('g'), "collect", "BookCollectPageButton");
+        if (book && book->_collectBttns.size() > 1 && book->_collectBttns[1] && book->_collectBttns[1]->ActiveSelf()) {
+            Offer(Key::Char('g'), "collect the page", "BookCollectPageButton");
+        }
         Offer(Key::Char('x'), "close", "CloseBookButton", ActKind::Close);
         return true;
     }

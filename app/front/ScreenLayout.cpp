@@ -36,9 +36,10 @@ std::string ScreenLayout::BottomLine(const View& view) {
             i = last;
             continue;
         }
+        // The cursor's arrow keys (the front end's own, with no button behind them) share one entry.
         const bool arrow = control.key.kind == Terminal::Key::Kind::Up || control.key.kind == Terminal::Key::Kind::Down ||
                            control.key.kind == Terminal::Key::Kind::Left || control.key.kind == Terminal::Key::Kind::Right;
-        if (arrow) {
+        if (arrow && !control.press) {
             if (arrowsShown) continue;
             arrowsShown = true;
             line += (line.empty() ? "" : "  ") + std::string("arrows move");

@@ -21,6 +21,9 @@ TEST(ScreenLayoutTest, TheBottomLineNamesEachKeyOnceAndRunsOfDigitsAsARange) {
                      Control(Key{Key::Kind::Left}, "move", nullptr), Control(Key{Key::Kind::Right}, "move", nullptr),
                      Control(Key::Char(' '), "press", nullptr), Control(Key::Char('q'), "quit", nullptr)};
     EXPECT_EQ(ScreenLayout::BottomLine(view), "1-3 cut  5 cut  arrows move  space press  q quit");
+    // An arrow that presses a button is a key of its own.
+    view.controls = {Control(Key{Key::Kind::Right}, "page", [] {}), Control(Key::Char('x'), "close", nullptr)};
+    EXPECT_EQ(ScreenLayout::BottomLine(view), "right page  x close");
 }
 
 TEST(ScreenLayoutTest, TextWrapsAndAStationKeepsItsPictureInPlace) {
