@@ -40,7 +40,11 @@ void FrontEnd::Update() {
         return;
     }
     if (session_ == nullptr || !session_->IsOpen()) return;
-    for (const Terminal::Key& key : decoder_.Feed(session_->ReadAvailable())) HandleKey(key);
+    const std::vector<Terminal::Key> keys = decoder_.Feed(session_->ReadAvailable());
+    if (keys.empty()) return;
+    // A key acts on what the scene offers now, not on the last picture drawn.
+    view_ = SceneReader::Read(*scene_, held_);
+    for (const Terminal::Key& key : keys) HandleKey(key);
 }
 
 void FrontEnd::LateUpdate() {
