@@ -310,49 +310,66 @@ struct Reader {
         return true;
     }
 
+    // Melting and moulding: the choices of `list` (from `first`, `count` of them) until the bowl is full, the
+    // progress, then only the pointer's release.
+    struct Filling {
+        const char* name;
+        int index;
+        const char* choices;
+        const char* progress;
+        const Engine::Ref<Tirvane::Upgrades::PhaseUpgradeManager>& list;
+        int first, count, selected, ordered;
+        float ratio;
+        bool full;
+    };
+    void Fill(const Filling& f, const std::function<std::string(const Tirvane::Ringbook::RingOrderManager&, int)>& name) const {
+        view.name = f.name;
+        view.station.index = f.index;
+        const auto orders = Find<Tirvane::Ringbook::RingOrderManager>();
+        if (!f.full && f.list) {
+            Choices(f.choices, f.list, f.first, f.count, f.selected, f.ordered, [&](int option) {
+                return orders ? name(*orders, option) : "option " + std::to_string(option + 1);
+            });
+        }
+        view.lines.push_back(std::string(f.progress) + " " + Percent(f.ratio));
+        if (!f.full) KeyS();
+        Pointer();
+    }
+
+    static std::shared_ptr<Order> CurrentOrder() {
+        const auto orders = Find<Tirvane::Ringbook::RingOrderManager>();
+        return orders ? orders->CurrentOrder : nullptr;
+    }
+
     bool Melting() const {
         const auto melting = scene.meltAndMold.melting;
         if (!melting || !melting->_running) return false;
-        view.name = "Melting";
-        view.station.index = 3;
-        const auto orders = Find<Tirvane::Ringbook::RingOrderManager>();
-        const auto order = orders ? orders->CurrentOrder : nullptr;
+        const auto order = CurrentOrder();
         const auto& list = melting->_moldingColorPhaseUpgradeManager;
-        if (!melting->_molded && list) {
-            Choices("Metals", list, 0, static_cast<int>(list->_upgradeBttns.size()),
-                    melting->CurrentSelectedRingMaterial(), order ? order->ringMaterial : -1, [&](int option) {
-                        return orders ? Translated("Ring color name/" + orders->GetRingMaterialName(option))
-                                      : "metal " + std::to_string(option + 1);
-                    });
-        }
-        view.lines.push_back("Melted " + Percent(melting->_currentRatio));
-        if (!melting->_molded) KeyS();
-        Pointer();
+        Fill({"Melting", 3, "Metals", "Melted", list, 0, list ? static_cast<int>(list->_upgradeBttns.size()) : 0,
+              melting->CurrentSelectedRingMaterial(), order ? order->ringMaterial : -1, melting->_currentRatio,
+              melting->_molded},
+             [](const Tirvane::Ringbook::RingOrderManager& orders, int option) {
+                 return Translated("Ring color name/" + orders.GetRingMaterialName(option));
+             });
         return true;
     }
 
     bool Moulding() const {
         const auto molding = scene.meltAndMold.molding;
         if (!molding || !molding->_running) return false;
-        view.name = "Moulding";
-        view.station.index = 4;
-        const auto orders = Find<Tirvane::Ringbook::RingOrderManager>();
-        const auto order = orders ? orders->CurrentOrder : nullptr;
+        const auto order = CurrentOrder();
         const auto& list = molding->_moldingShapePhaseUpgradeManager;
-        if (!molding->_molded && list) {
-            // The buttons of one jewel type show: rings below 4, necklaces from 4.
-            const bool necklace = molding->CurrentSelectedRingShape() >= 4;
-            const int count = static_cast<int>(list->_upgradeBttns.size());
-            Choices("Shapes", list, necklace ? 4 : 0, necklace ? count - 4 : std::min(4, count),
-                    molding->CurrentSelectedRingShape(), order ? order->ringShape : -1, [&](int option) {
-                        const char* kind = option < 4 ? "Ring shape name/" : "Necklace shape name/";
-                        return orders ? Translated(kind + orders->GetRingShapeName(option))
-                                      : "shape " + std::to_string(option + 1);
-                    });
-        }
-        view.lines.push_back("Mould filled " + Percent(molding->_currentRatio));
-        if (!molding->_molded) KeyS();
-        Pointer();
+        // The buttons of one jewel type show: rings below 4, necklaces from 4.
+        const bool necklace = molding->CurrentSelectedRingShape() >= 4;
+        const int count = list ? static_cast<int>(list->_upgradeBttns.size()) : 0;
+        Fill({"Moulding", 4, "Shapes", "Mould filled", list, necklace ? 4 : 0, necklace ? count - 4 : std::min(4, count),
+              molding->CurrentSelectedRingShape(), order ? order->ringShape : -1, molding->_currentRatio,
+              molding->_molded},
+             [](const Tirvane::Ringbook::RingOrderManager& orders, int option) {
+                 const char* kind = option < 4 ? "Ring shape name/" : "Necklace shape name/";
+                 return Translated(kind + orders.GetRingShapeName(option));
+             });
         return true;
     }
 

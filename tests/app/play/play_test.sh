@@ -41,31 +41,24 @@ start() {
 pid() { T display-message -p -t "$session" '#{pane_pid}'; }
 keys() { T send-keys -t "$session" "$@"; }
 
-# Waits until a line of the screen matches the (extended) pattern.
-wait_for() {
-    deadline=$(($(now) + ${2:-120}))
-    until screen | grep -Eq -- "$1"; do
-        [ "$(now)" -lt "$deadline" ] || fail "nothing matched '$1'"
+# Waits until the command succeeds; the first argument says what was awaited.
+wait_until() {
+    what=$1
+    shift
+    deadline=$(($(now) + 120))
+    until "$@"; do
+        [ "$(now)" -lt "$deadline" ] || fail "$what"
         sleep 0.2
     done
 }
 bottom() { screen | sed -n '40p' | sed 's/ *$//'; }
-# Waits until the bottom line is exactly the text.
-wait_bottom() {
-    deadline=$(($(now) + ${2:-120}))
-    until [ "$(bottom)" = "$1" ]; do
-        [ "$(now)" -lt "$deadline" ] || fail "bottom line is '$(bottom)', not '$1'"
-        sleep 0.2
-    done
-}
-# Waits until the bottom line matches the (extended) pattern as a whole.
-wait_bottom_match() {
-    deadline=$(($(now) + ${2:-120}))
-    until bottom | grep -Eq -- "$1"; do
-        [ "$(now)" -lt "$deadline" ] || fail "bottom line is '$(bottom)', not matching '$1'"
-        sleep 0.2
-    done
-}
+screen_has() { screen | grep -Eq -- "$1"; }
+bottom_is() { [ "$(bottom)" = "$1" ]; }
+bottom_matches() { bottom | grep -Eq -- "$1"; }
+# A line of the screen matches the (extended) pattern; the bottom line is the text; it matches the pattern.
+wait_for() { wait_until "nothing matched '$1'" screen_has "$1"; }
+wait_bottom() { wait_until "the bottom line never became '$1'" bottom_is "$1"; }
+wait_bottom_match() { wait_until "the bottom line never matched '$1'" bottom_matches "$1"; }
 top() { screen | sed -n '1p' | sed 's/ *(!) store//; s/ *$//'; }
 money() { top | sed -n 's/^Money \([0-9]*\).*/\1/p'; }
 
