@@ -8,7 +8,7 @@ ARGS ?=
 FRAMES ?=
 # The concurrency tests that `make tsan` runs (ctest names: suites and tests about threads).
 TSAN_TESTS ?= Thread|Concurrent
-TSAN_TARGETS ?= jewel_engine_tests jewel_foundation_tests jewel_backend_tests jewel_platform_tests jewel_json_pool_tests
+TSAN_TARGETS ?= jewel_engine_tests jewel_foundation_tests jewel_backend_tests jewel_platform_tests jewel_json_pool_tests jewel_devtools_tests
 
 .PHONY: run test tsan bench clean
 

@@ -7,14 +7,18 @@
 
 namespace Engine {
 
+class TypeInfo;
+
 enum class MemberKind { Field, Property, Method };
 
 // One field, property or parameterless method of a registered type, for tools that inspect live objects.
 // `instance` points at an object of the type that declares the member (TypeInfo::CastTo gets there from a
-// derived object); it is null for static members. An accessor the member lacks is left empty.
+// derived object); it is null for static members. An accessor the member lacks is left empty. Values travel as
+// MemberValue describes.
 struct MemberInfo {
     MemberKind kind = MemberKind::Field;
     std::string name;
+    const TypeInfo* declaringType = nullptr; // set when the member is added to its type
     std::string typeName; // full name of the member's type (of the result, for a method)
     bool isPublic = true;
     bool isStatic = false;

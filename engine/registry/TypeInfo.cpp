@@ -24,6 +24,48 @@ bool TypeInfo::IsAssignableTo(const TypeInfo& target) const {
     return false;
 }
 
+std::int64_t TypeInfo::EnumValue(const std::any& value) const {
+    if (!enumValue_) throw std::bad_any_cast();
+    return enumValue_(value);
+}
+
+bool TypeInfo::IsSubclassOf(const TypeInfo& base) const {
+    for (const TypeInfo* type = base_.type; type; type = type->BaseType()) {
+        if (type == &base) return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool Selects(const MemberInfo& member, BindingFlags flags) {
+    const bool visibility = HasFlag(flags, member.isPublic ? BindingFlags::Public : BindingFlags::NonPublic);
+    const bool binding = HasFlag(flags, member.isStatic ? BindingFlags::Static : BindingFlags::Instance);
+    return visibility && binding;
+}
+
+} // namespace
+
+std::vector<const MemberInfo*> TypeInfo::SelectMembers(MemberKind kind, BindingFlags flags) const {
+    std::vector<const MemberInfo*> selected;
+    for (const TypeInfo* type = this; type; type = type->BaseType()) {
+        for (const MemberInfo& member : type->members_) {
+            if (member.kind != kind || !Selects(member, flags)) continue;
+            if (type != this && !member.isPublic) continue;
+            selected.push_back(&member);
+        }
+        if (HasFlag(flags, BindingFlags::DeclaredOnly)) break;
+    }
+    return selected;
+}
+
+const MemberInfo* TypeInfo::FindMember(MemberKind kind, std::string_view name, BindingFlags flags) const {
+    for (const MemberInfo* member : SelectMembers(kind, flags)) {
+        if (member->name == name) return member;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<void> TypeInfo::CreateInstance() const {
     if (!CanCreate()) return nullptr;
     return factory_();

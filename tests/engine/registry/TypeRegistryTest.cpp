@@ -1,9 +1,12 @@
 #include "engine/registry/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,122 @@ TEST_F(TypeRegistryTest, MembersGiveTypeErasedAccessToAnInstance) {
     member.set(part, std::any(12));
     EXPECT_EQ(object.payload, 12);
     EXPECT_EQ(std::any_cast<int>(member.get(part)), 12);
+}
+
+TEST_F(TypeRegistryTest, BuiltInAndConstructedTypesAreKnownButNotListed) {
+    struct Case {
+        const TypeInfo* type;
+        const char* fullName;
+    };
+    const Case cases[] = {
+        {TypeRegistry::Find<std::int32_t>(), "System.Int32"},   {TypeRegistry::Find<std::uint32_t>(), "System.UInt32"},
+        {TypeRegistry::Find<std::int64_t>(), "System.Int64"},   {TypeRegistry::Find<float>(), "System.Single"},
+        {TypeRegistry::Find<double>(), "System.Double"},        {TypeRegistry::Find<bool>(), "System.Boolean"},
+        {TypeRegistry::Find<std::string>(), "System.String"},   {TypeRegistry::Find(typeid(void)), "System.Void"},
+        {TypeRegistry::TypeOf<std::optional<std::string>>(), "System.String"},
+        {TypeRegistry::TypeOf<std::vector<std::int32_t>>(), "System.Collections.Generic.List[System.Int32]"},
+        {TypeRegistry::TypeOf<std::optional<double>>(), "System.Nullable[System.Double]"},
+        {TypeRegistry::TypeOf<std::shared_ptr<RealProvider>>(), "Vorbex.Services.RealProvider"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.type, nullptr) << c.fullName;
+        EXPECT_EQ(c.type->FullName(), c.fullName);
+        EXPECT_EQ(TypeRegistry::Find(c.fullName), c.type);
+    }
+    const TypeInfo& list = *TypeRegistry::Find("System.Collections.Generic.List[System.Int32]");
+    EXPECT_TRUE(list.IsList());
+    EXPECT_EQ(list.GenericArgument(), TypeRegistry::Find<std::int32_t>());
+    EXPECT_TRUE(TypeRegistry::Find("System.Nullable[System.Double]")->IsOptional());
+    EXPECT_EQ(TypeRegistry::All().size(), 7u); // what the fixture registered, nothing more
+    EXPECT_EQ(TypeRegistry::NameOf<NeedsArgument>(), "");
+    EXPECT_THROW(TypeRegistry::ListOf<NeedsArgument>(), TypeRegistryError);
+
+    // Still there after a reset.
+    TypeRegistry::ResetForTests();
+    EXPECT_NE(TypeRegistry::Find("System.String"), nullptr);
+    EXPECT_EQ(TypeRegistry::Find("System.Collections.Generic.List[System.Int32]"), nullptr);
+}
+
+enum class Shade : std::int16_t { Pale = 2, Deep = 9 };
+struct Lamp : Engine::Behaviour {};
+
+TEST_F(TypeRegistryTest, EnumerationsAndEngineObjectsAreKnownAsSuch) {
+    const TypeInfo& shade = TypeRegistry::Register<Shade>("Vorbex.Shade").Info();
+    const TypeInfo& lamp = TypeRegistry::Register<Lamp>("Vorbex.Lamp").Info();
+    EXPECT_TRUE(shade.IsEnum());
+    EXPECT_FALSE(shade.IsEngineObject());
+    EXPECT_EQ(shade.EnumValue(std::any(Shade::Deep)), 9);
+    EXPECT_THROW(shade.EnumValue(std::any(9)), std::bad_any_cast);
+    EXPECT_TRUE(lamp.IsEngineObject());
+    EXPECT_FALSE(lamp.IsEnum());
+    EXPECT_FALSE(Named("Vorbex.Services.RealProvider").IsEngineObject());
+}
+
+// Members on two levels: public and private, instance and static, fields, properties and methods.
+struct Box {
+    virtual ~Box() = default;
+    std::int32_t width = 1;
+    std::int32_t seal_ = 2;
+    static inline std::int32_t boxes = 0;
+};
+struct Crate : Box {
+    std::optional<std::int32_t> slots;
+    std::int32_t lock_ = 3;
+};
+
+TEST_F(TypeRegistryTest, BindingFlagsSelectMembersAndNeverABasesPrivateOnesThroughADerivedType) {
+    TypeRegistry::Register<Box>("Vorbex.Box")
+        .Field("width", &Box::width)
+        .Field("seal", &Box::seal_, false)
+        .StaticField("boxes", &Box::boxes)
+        .Property("Area", [](Box& b) { return b.width * b.width; }, [](Box& b, std::int32_t area) { b.width = area; })
+        .Method("Open", [](Box&) {})
+        .StaticMethod("Count", [] { return Box::boxes; }, false);
+    const TypeInfo& crate = TypeRegistry::Register<Crate>("Vorbex.Crate")
+                                .Base<Box>()
+                                .Field("slots", &Crate::slots)
+                                .Field("lock", &Crate::lock_, false)
+                                .Info();
+    const auto names = [&](Engine::MemberKind kind, Engine::BindingFlags flags) {
+        std::vector<std::string> found;
+        for (const auto* member : crate.SelectMembers(kind, flags)) found.push_back(member->name);
+        return found;
+    };
+    using Engine::BindingFlags;
+    using Engine::MemberKind;
+    const auto instance = BindingFlags::Instance;
+    EXPECT_EQ(names(MemberKind::Field, BindingFlags::Public | BindingFlags::NonPublic | instance),
+              (std::vector<std::string>{"slots", "lock", "width"}));
+    EXPECT_EQ(names(MemberKind::Field, BindingFlags::Public | instance | BindingFlags::DeclaredOnly),
+              (std::vector<std::string>{"slots"}));
+    EXPECT_EQ(names(MemberKind::Field, BindingFlags::Public | BindingFlags::Static),
+              (std::vector<std::string>{"boxes"}));
+    EXPECT_EQ(names(MemberKind::Field, BindingFlags::Public), (std::vector<std::string>{})); // no instance/static
+    EXPECT_EQ(crate.FindMember(MemberKind::Field, "seal", BindingFlags::NonPublic | instance), nullptr);
+    EXPECT_NE(crate.BaseType()->FindMember(MemberKind::Field, "seal", BindingFlags::NonPublic | instance), nullptr);
+
+    // The members carry their declaring type and their type's name, and reach the right part of the object.
+    Crate object;
+    const auto* area = crate.FindMember(MemberKind::Property, "Area", BindingFlags::Public | instance);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->declaringType, crate.BaseType());
+    EXPECT_EQ(area->typeName, "System.Int32");
+    area->set(crate.CastTo(&object, *area->declaringType), std::any(std::int32_t{6}));
+    EXPECT_EQ(object.width, 6);
+    const auto* slots = crate.FindMember(MemberKind::Field, "slots", BindingFlags::Public | instance);
+    EXPECT_EQ(slots->typeName, "System.Nullable[System.Int32]");
+    EXPECT_FALSE(slots->get(&object).has_value());
+    slots->set(&object, std::any(std::int32_t{4}));
+    EXPECT_EQ(object.slots, 4);
+    EXPECT_THROW(slots->set(&object, std::any(std::string("4"))), std::bad_any_cast);
+    const auto* open = crate.FindMember(MemberKind::Method, "Open", BindingFlags::Public | instance);
+    EXPECT_EQ(open->typeName, "System.Void");
+    EXPECT_FALSE(open->invoke(&object).has_value());
+    Box::boxes = 5;
+    const auto* count =
+        crate.BaseType()->FindMember(MemberKind::Method, "Count", BindingFlags::NonPublic | BindingFlags::Static);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(std::any_cast<std::int32_t>(count->invoke(nullptr)), 5);
 }
 
 } // namespace
