@@ -1,10 +1,11 @@
-# The three commands of the README. Each one installs what it needs, configures and builds.
+# The commands of the README. Each one installs what it needs, configures and builds.
 JOBS ?= $(shell nproc)
-FRAMES ?= 300
 FUZZ_SECONDS ?= 60
 # Each fuzz target other than JSON's runs this long in `make test`.
 FUZZ_SHORT_SECONDS ?= 12
-ARGS ?= --frames $(FRAMES)
+# Options of the game, e.g. ARGS="--auto --jewels 3"; FRAMES=600 stops after that many frames.
+ARGS ?=
+FRAMES ?=
 # The concurrency tests that `make tsan` runs (ctest names: suites and tests about threads).
 TSAN_TESTS ?= Thread|Concurrent
 TSAN_TARGETS ?= jewel_engine_tests jewel_foundation_tests jewel_backend_tests jewel_platform_tests jewel_json_pool_tests jewel_devtools_tests
@@ -15,7 +16,7 @@ run:
 	./scripts/setup.sh run
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DJEWEL_BUILD_TESTS=OFF -DJEWEL_BUILD_BENCH=OFF
 	cmake --build build/release --target jewel_game -j $(JOBS)
-	./build/release/app/jewel_game $(ARGS)
+	./build/release/app/jewel_game $(if $(FRAMES),--frames $(FRAMES)) $(ARGS)
 
 test:
 	./scripts/setup.sh test

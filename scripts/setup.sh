@@ -5,7 +5,7 @@ set -e
 mode=${1:-test}
 packages="cmake make g++ pkg-config libsqlite3-dev libcurl4-openssl-dev libssl-dev libglm-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev"
 case "$mode" in
-  test)  packages="$packages libcpp-httplib-dev clang libclang-rt-14-dev libmcrypt-dev" ;;
+  test)  packages="$packages libcpp-httplib-dev clang libclang-rt-14-dev libmcrypt-dev tmux" ;;
   bench) packages="$packages libcpp-httplib-dev nlohmann-json3-dev rapidjson-dev" ;;
 esac
 # CI builds the benchmarks too, so the test set needs their reference libraries.

@@ -1,0 +1,50 @@
+#include "app/front/ScreenLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Jewel::App::Front::Control;
+using Jewel::App::Front::ScreenLayout;
+using Jewel::App::Front::View;
+using Jewel::App::Terminal::Key;
+
+Control Digit(char digit, const char* group) {
+    Control control(Key::Char(digit), std::string("option ") + digit, nullptr, Control::Act::Choose);
+    control.group = group;
+    return control;
+}
+
+TEST(ScreenLayoutTest, TheBottomLineNamesEachKeyOnceAndRunsOfDigitsAsARange) {
+    View view;
+    view.controls = {Digit('1', "cut"), Digit('2', "cut"), Digit('3', "cut"), Digit('5', "cut"),
+                     Control(Key{Key::Kind::Left}, "move", nullptr), Control(Key{Key::Kind::Right}, "move", nullptr),
+                     Control(Key::Char(' '), "press", nullptr), Control(Key::Char('q'), "quit", nullptr)};
+    EXPECT_EQ(ScreenLayout::BottomLine(view), "1-3 cut  5 cut  arrows move  space press  q quit");
+    // An arrow that presses a button is a key of its own.
+    view.controls = {Control(Key{Key::Kind::Right}, "page", [] {}), Control(Key::Char('x'), "close", nullptr)};
+    EXPECT_EQ(ScreenLayout::BottomLine(view), "right page  x close");
+}
+
+TEST(ScreenLayoutTest, TextWrapsAndAStationKeepsItsPictureInPlace) {
+    View view;
+    view.top = {"Money 5"};
+    view.name = "Home";
+    view.lines = {"one two three four"};
+    const auto home = ScreenLayout::Compose(view, 10, 12, 0, 0, false);
+    EXPECT_EQ(home.Row(3), "one two");
+    EXPECT_EQ(home.Row(4), "three four");
+    EXPECT_EQ(home.Row(11), "");
+
+    view.name = "Digging";
+    view.station.index = 0;
+    view.station.takesPointer = true;
+    view.lines.assign(12, "line");
+    const auto digging = ScreenLayout::Compose(view, 20, 30, 99, -5, false);
+    const ScreenLayout::Area area = ScreenLayout::PictureArea(20, 30);
+    EXPECT_EQ(digging.Row(3 + ScreenLayout::kStationTextLines - 1), "line");
+    EXPECT_EQ(digging.Row(3 + ScreenLayout::kStationTextLines), std::string(area.width, ' ') + "@");
+    EXPECT_EQ(area.y, 3 + ScreenLayout::kStationTextLines);
+}
+
+} // namespace
