@@ -58,8 +58,13 @@
 #include "platform/console/DebugConsole.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/purchasing/StorePurchasing.h"
-#include "shop/controller/ShopController.h"
+#include "rewards/achievements/AchievementsTemplateScene.h"
+#include "rewards/chest/ChestDemoScenes.h"
+#include "rewards/dailyrewards/DailyRewardsTemplateScene.h"
+#include "shop/templates/InventoryTemplateScene.h"
+#include "shop/templates/ShopTemplateScene.h"
 #include "rewards/achievements/AchievementsController.h"
+#include "shop/controller/ShopController.h"
 #include "shop/sdk/ShopSDK.h"
 
 #include <memory>
@@ -152,6 +157,15 @@ void RegisterCrossPromotion() {
                                         &CrossPromotion::SceneCrossPromoInterstitial::BuildScene);
 }
 
+// The ready-made screens of the shop and the rewards, loadable by name.
+void RegisterTemplateScenes() {
+    Vorbex::Template::Shop::ShopTemplateScene::Register();
+    Vorbex::Template::Inventory::InventoryTemplateScene::Register();
+    Dovix::Template::Chests::ChestDemoScenes::Register();
+    Vorbex::Template::Achievements::AchievementsTemplateScene::Register();
+    Vorbex::Template::DailyRewards::DailyRewardsTemplateScene::Register();
+}
+
 // The objects the monetization settings name: the consent pop-up; the ads service gives the loading screen its
 // behaviours.
 void RegisterMonetizationTemplates() {
@@ -170,6 +184,7 @@ void ComposeServices() {
     RegisterPurchaseTypes();
     RegisterFacadeTypes();
     RegisterCrossPromotion();
+    RegisterTemplateScenes();
 
     // Dictionary texts name their value types by the names the registry knows.
     Vorbex::Tools::Extensions::DictionnaryExtensions::SetTypeNameResolver([](std::type_index type) {
