@@ -38,16 +38,17 @@ bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices,
                                            const std::vector<std::int32_t>& triangles, int startIdx,
                                            const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
                                            std::array<Vector3, 2>& intersectVectors) {
-    for (std::size_t k = 0; k < 3; ++k) {
-        t[k] = triangles[static_cast<std::size_t>(startIdx) + k];
-        v[k] = vertices[static_cast<std::size_t>(t[k])];
-        u[k] = uvs[static_cast<std::size_t>(t[k])];
-    }
+    for (std::size_t k = 0; k < 3; ++k) t[k] = triangles[static_cast<std::size_t>(startIdx) + k];
     posMesh.ContainsKeys(triangles, startIdx, positive);
 
     if (positive[0] == positive[1] && positive[1] == positive[2]) {
         (positive[0] ? posMesh : negMesh).AddOgTriangle(t);
         return false;
+    }
+    // Only a cut triangle needs its points (most triangles are whole).
+    for (std::size_t k = 0; k < 3; ++k) {
+        v[k] = vertices[static_cast<std::size_t>(t[k])];
+        u[k] = uvs[static_cast<std::size_t>(t[k])];
     }
 
     // The vertex alone on its side.

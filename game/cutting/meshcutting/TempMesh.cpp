@@ -35,6 +35,15 @@ void TempMesh::Clear() {
     triangles.clear();
     vMapping.Clear();
     surfacearea = 0.0f;
+    deferredFrom_ = -1;
+}
+
+void TempMesh::AddDeferredAreas() {
+    if (deferredFrom_ < 0) return;
+    for (auto i = static_cast<std::size_t>(deferredFrom_); i + 2 < triangles.size(); i += 3) {
+        surfacearea += GetTriangleArea(static_cast<int>(i));
+    }
+    deferredFrom_ = -1;
 }
 
 void TempMesh::AddPoint(const Vector3& point, const Vector3& normal, const Vector2& uv) {
@@ -46,7 +55,7 @@ void TempMesh::AddPoint(const Vector3& point, const Vector3& normal, const Vecto
 
 void TempMesh::AddOgTriangle(const std::array<std::int32_t, 3>& indices) {
     for (std::int32_t index : indices) triangles.push_back(vMapping[index]);
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    AddArea();
 }
 
 void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vector3& v3, const Vector2& uv2,
@@ -56,7 +65,7 @@ void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vecto
     triangles.push_back(v1);
     AddPoint(v2, normal, uv2);
     AddPoint(v3, normal, uv3);
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    AddArea();
 }
 
 void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vector2& uv2, std::int32_t i3) {
@@ -67,13 +76,13 @@ void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vecto
     triangles.push_back(v1);
     AddPoint(v2, normal, uv2);
     triangles.push_back(v3);
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    AddArea();
 }
 
 void TempMesh::AddTriangle(const std::array<Vector3, 3>& points) {
     const Vector3 normal = Math::Normalize(Math::Cross(points[1] - points[0], points[2] - points[1]));
     for (const Vector3& point : points) AddPoint(point, normal, Vector2(0.0f, 0.0f));
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    AddArea();
 }
 
 float TempMesh::GetTriangleArea(int i) const {

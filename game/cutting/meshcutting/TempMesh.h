@@ -77,6 +77,19 @@ public:
     }
     // The area of the triangle starting at triangles[i].
     float GetTriangleArea(int i) const;
+
+    // Until AddDeferredAreas, the triangles added leave surfacearea as it is; AddDeferredAreas then adds their
+    // areas in the order they were added, so the sum is the same. The area formula is most of a cut's cost, and
+    // a pass that does nothing else runs it much faster than interleaved with the cut. Clear ends the deferral.
+    void DeferAreas() { deferredFrom_ = static_cast<int>(triangles.size()); }
+    void AddDeferredAreas();
+
+private:
+    void AddArea() {
+        if (deferredFrom_ < 0) surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    }
+
+    int deferredFrom_ = -1;
 };
 
 } // namespace Tirvane::Cutting::MeshCutting
