@@ -78,13 +78,14 @@ Vector2 Normalize(const Vector2& v);
 // Equal when their squared distance is below 1e-10.
 inline bool Equal(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < Detail::kEqualEpsilon; }
 bool Equal(const Vector2& a, const Vector2& b);
-// The angle between the two in degrees, in [0, 180]; 0 when either is (nearly) zero.
-inline float Angle(const Vector3& from, const Vector3& to) {
+// The cosine of the angle between the two, clamped to [-1, 1]; 1 when either is (nearly) zero.
+inline float AngleCosine(const Vector3& from, const Vector3& to) {
     const float denominator = Sqrt(SqrMagnitude(from) * SqrMagnitude(to));
-    if (denominator < Detail::kAngleEpsilon) return 0.0f;
-    const float dot = Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return Acos(dot) * kRad2Deg;
+    if (denominator < Detail::kAngleEpsilon) return 1.0f;
+    return Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
 }
+// The angle between the two in degrees, in [0, 180]; 0 when either is (nearly) zero.
+inline float Angle(const Vector3& from, const Vector3& to) { return Acos(AngleCosine(from, to)) * kRad2Deg; }
 float Angle(const Vector2& from, const Vector2& to);
 // Angle(from, to), negative when from turns to `to` clockwise around axis (seen along the axis).
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);

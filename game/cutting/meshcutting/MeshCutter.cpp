@@ -48,10 +48,10 @@ bool MeshCutter::SliceMesh(const Engine::Mesh& mesh, const Engine::Plane& slice)
             addedPairs.push_back(intersectPair[1]);
         }
     }
-    positiveMesh_.AddDeferredAreas();
-    negativeMesh_.AddDeferredAreas();
     if (addedPairs.empty()) throw std::runtime_error("Error: if added pairs is empty, we should have returned false earlier");
     FillBoundaryFace(addedPairs);
+    positiveMesh_.AddDeferredAreas();
+    negativeMesh_.AddDeferredAreas();
     return true;
 }
 

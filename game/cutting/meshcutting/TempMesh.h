@@ -85,6 +85,9 @@ public:
     void AddDeferredAreas();
 
 private:
+    // Calls add(area) for each triangle from triangles[first] to triangles[end], in order.
+    template <class Add>
+    void ForEachArea(std::size_t first, std::size_t end, Add&& add) const;
     void AddArea() {
         if (deferredFrom_ < 0) surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
     }
