@@ -24,8 +24,11 @@ bool Intersections::BoundPlaneIntersect(const Engine::Mesh& mesh, const Engine::
 std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane, const Vector3& first,
                                                      const Vector3& second, const Vector2& uv1, const Vector2& uv2) {
     edgeRay.SetOrigin(first);
-    edgeRay.SetDirection(Math::Normalize(second - first));
-    const float maxDist = Math::Distance(first, second);
+    // The distance from first to second is the length the direction is normalised by (the same bits either way
+    // round), so it is computed once.
+    const Vector3 edge = second - first;
+    edgeRay.SetDirection(Math::Normalize(edge));
+    const float maxDist = Math::Magnitude(edge);
     float dist = 0.0f;
     if (!plane.Raycast(edgeRay, dist)) throw std::runtime_error("Line-Plane intersect in wrong direction");
     if (dist > maxDist) throw std::runtime_error("Intersect outside of line");
