@@ -3,6 +3,7 @@
 #include "engine/math/MathFunctions.h"
 #include "game/cutting/meshcutting/detail/EdgeChaining.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -116,11 +117,16 @@ private:
     static CellKey Key(const Vector3& point) {
         return {Coordinate(point.x), Coordinate(point.y), Coordinate(point.z)};
     }
+    // The cells of one 4 × 4 × 4 block share a run of slots: points near each other, which the walk along
+    // a cut visits one after another, are then near each other in memory too.
     std::size_t Slot(const CellKey& key) const {
-        std::uint64_t h = static_cast<std::uint32_t>(key.x);
-        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.y);
-        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.z);
-        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+        const auto block = [](std::int32_t c) { return static_cast<std::uint32_t>(c) >> 2; };
+        const auto within = [](std::int32_t c) { return static_cast<std::size_t>(static_cast<std::uint32_t>(c) & 3u); };
+        std::uint64_t h = block(key.x);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ block(key.y);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ block(key.z);
+        const std::size_t run = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> std::min(shift_ + 6, 63)) << 6;
+        return (run | within(key.x) << 4 | within(key.y) << 2 | within(key.z)) & mask_;
     }
     Cell& FindOrAdd(const CellKey& key) {
         for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
