@@ -54,11 +54,6 @@ void TempMesh::AddPoint(const Vector3& point, const Vector3& normal, const Vecto
     uvs.push_back(uv);
 }
 
-void TempMesh::AddOgTriangle(const std::array<std::int32_t, 3>& indices) {
-    for (std::int32_t index : indices) triangles.push_back(vMapping[index]);
-    AddArea();
-}
-
 void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vector3& v3, const Vector2& uv2,
                                  const Vector2& uv3) {
     const std::int32_t v1 = vMapping[i1];

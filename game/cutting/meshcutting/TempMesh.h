@@ -61,8 +61,11 @@ public:
     }
     // A new vertex, used by the triangle being added.
     void AddPoint(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector2& uv);
-    // A whole triangle of the mesh being cut, by its original indices.
-    void AddOgTriangle(const std::array<std::int32_t, 3>& indices);
+    // A whole triangle of the mesh being cut, by its original indices (inline: most triangles of a cut).
+    void AddOgTriangle(const std::array<std::int32_t, 3>& indices) {
+        for (std::int32_t index : indices) triangles.push_back(vMapping[index]);
+        AddArea();
+    }
     // A kept vertex and two new points on the cut.
     void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector3& v3,
                            const Engine::Vector2& uv2, const Engine::Vector2& uv3);
