@@ -9,23 +9,16 @@ namespace Engine::Math {
 namespace {
 // The smallest positive single; Approximately's floor near zero is eight of them.
 constexpr float kSmallest = std::numeric_limits<float>::denorm_min();
-constexpr float kNormalizeEpsilon = 1e-5f;
-constexpr float kEqualEpsilon = 1e-5f * 1e-5f;
-constexpr float kAngleEpsilon = 1e-15f;
+using Detail::kAngleEpsilon;
+using Detail::kEqualEpsilon;
+using Detail::kNormalizeEpsilon;
 
 float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 } // namespace
 
-float Sqrt(float value) { return static_cast<float>(std::sqrt(static_cast<double>(value))); }
 float Sin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
 float Cos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
 float Acos(float value) { return static_cast<float>(std::acos(static_cast<double>(value))); }
-
-float Clamp(float value, float min, float max) {
-    if (value < min) return min;
-    if (value > max) return max;
-    return value;
-}
 
 float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
@@ -116,40 +109,15 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& curre
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::DeltaTime());
 }
 
-float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float SqrMagnitude(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-float Magnitude(const Vector3& v) { return Sqrt(SqrMagnitude(v)); }
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-
-Vector3 Normalize(const Vector3& v) {
-    const float length = Magnitude(v);
-    if (length > kNormalizeEpsilon) return v / length;
-    return Vector3(0.0f);
-}
-
 Vector2 Normalize(const Vector2& v) {
     const float length = Sqrt(v.x * v.x + v.y * v.y);
     if (length > kNormalizeEpsilon) return v / length;
     return Vector2(0.0f);
 }
 
-bool Equal(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < kEqualEpsilon; }
-
 bool Equal(const Vector2& a, const Vector2& b) {
     const Vector2 d = a - b;
     return d.x * d.x + d.y * d.y < kEqualEpsilon;
-}
-
-float Angle(const Vector3& from, const Vector3& to) {
-    const float denominator = Sqrt(SqrMagnitude(from) * SqrMagnitude(to));
-    if (denominator < kAngleEpsilon) return 0.0f;
-    const float dot = Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return Acos(dot) * kRad2Deg;
 }
 
 float Angle(const Vector2& from, const Vector2& to) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/MathTypes.h"
 
+#include <cmath>
 #include <limits>
 
 // Scalar and vector rules shared by the engine and the game. Some results feed mesh cutting, whose areas and
@@ -13,12 +14,23 @@ inline constexpr float kDeg2Rad = 0.0174532924f;
 inline constexpr float kRad2Deg = 57.29578f;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-float Sqrt(float value);
+namespace Detail {
+inline constexpr float kNormalizeEpsilon = 1e-5f;
+inline constexpr float kEqualEpsilon = 1e-5f * 1e-5f;
+inline constexpr float kAngleEpsilon = 1e-15f;
+} // namespace Detail
+
+// The helpers below are inline: they run for every triangle of a mesh cut.
+inline float Sqrt(float value) { return static_cast<float>(std::sqrt(static_cast<double>(value))); }
 float Sin(float radians);
 float Cos(float radians);
 float Acos(float value);
 
-float Clamp(float value, float min, float max);
+inline float Clamp(float value, float min, float max) {
+    if (value < min) return min;
+    if (value > max) return max;
+    return value;
+}
 float Clamp01(float value);
 // Whether a and b are equal up to a millionth of the larger magnitude (or a few denormals near zero).
 bool Approximately(float a, float b);
@@ -49,19 +61,31 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& curre
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
                    float maxSpeed = kInfinity);
 
-float Dot(const Vector3& a, const Vector3& b);
-Vector3 Cross(const Vector3& a, const Vector3& b);
-float SqrMagnitude(const Vector3& v);
-float Magnitude(const Vector3& v);
-float Distance(const Vector3& a, const Vector3& b);
+inline float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float SqrMagnitude(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+inline float Magnitude(const Vector3& v) { return Sqrt(SqrMagnitude(v)); }
+inline float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
 // Each component divided by the length; a length of at most 1e-5 gives zero.
-Vector3 Normalize(const Vector3& v);
+inline Vector3 Normalize(const Vector3& v) {
+    const float length = Magnitude(v);
+    if (length > Detail::kNormalizeEpsilon) return v / length;
+    return Vector3(0.0f);
+}
 Vector2 Normalize(const Vector2& v);
 // Equal when their squared distance is below 1e-10.
-bool Equal(const Vector3& a, const Vector3& b);
+inline bool Equal(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < Detail::kEqualEpsilon; }
 bool Equal(const Vector2& a, const Vector2& b);
+// The cosine of the angle between the two, clamped to [-1, 1]; 1 when either is (nearly) zero.
+inline float AngleCosine(const Vector3& from, const Vector3& to) {
+    const float denominator = Sqrt(SqrMagnitude(from) * SqrMagnitude(to));
+    if (denominator < Detail::kAngleEpsilon) return 1.0f;
+    return Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+}
 // The angle between the two in degrees, in [0, 180]; 0 when either is (nearly) zero.
-float Angle(const Vector3& from, const Vector3& to);
+inline float Angle(const Vector3& from, const Vector3& to) { return Acos(AngleCosine(from, to)) * kRad2Deg; }
 float Angle(const Vector2& from, const Vector2& to);
 // Angle(from, to), negative when from turns to `to` clockwise around axis (seen along the axis).
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);

@@ -24,8 +24,11 @@ bool Intersections::BoundPlaneIntersect(const Engine::Mesh& mesh, const Engine::
 std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane, const Vector3& first,
                                                      const Vector3& second, const Vector2& uv1, const Vector2& uv2) {
     edgeRay.SetOrigin(first);
-    edgeRay.SetDirection(Math::Normalize(second - first));
-    const float maxDist = Math::Distance(first, second);
+    // The distance from first to second is the length the direction is normalised by (the same bits either way
+    // round), so it is computed once.
+    const Vector3 edge = second - first;
+    edgeRay.SetDirection(Math::Normalize(edge));
+    const float maxDist = Math::Magnitude(edge);
     float dist = 0.0f;
     if (!plane.Raycast(edgeRay, dist)) throw std::runtime_error("Line-Plane intersect in wrong direction");
     if (dist > maxDist) throw std::runtime_error("Intersect outside of line");
@@ -38,16 +41,17 @@ bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices,
                                            const std::vector<std::int32_t>& triangles, int startIdx,
                                            const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
                                            std::array<Vector3, 2>& intersectVectors) {
-    for (std::size_t k = 0; k < 3; ++k) {
-        t[k] = triangles[static_cast<std::size_t>(startIdx) + k];
-        v[k] = vertices[static_cast<std::size_t>(t[k])];
-        u[k] = uvs[static_cast<std::size_t>(t[k])];
-    }
+    for (std::size_t k = 0; k < 3; ++k) t[k] = triangles[static_cast<std::size_t>(startIdx) + k];
     posMesh.ContainsKeys(triangles, startIdx, positive);
 
     if (positive[0] == positive[1] && positive[1] == positive[2]) {
         (positive[0] ? posMesh : negMesh).AddOgTriangle(t);
         return false;
+    }
+    // Only a cut triangle needs its points (most triangles are whole).
+    for (std::size_t k = 0; k < 3; ++k) {
+        v[k] = vertices[static_cast<std::size_t>(t[k])];
+        u[k] = uvs[static_cast<std::size_t>(t[k])];
     }
 
     // The vertex alone on its side.

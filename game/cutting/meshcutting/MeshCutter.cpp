@@ -39,6 +39,8 @@ bool MeshCutter::SliceMesh(const Engine::Mesh& mesh, const Engine::Plane& slice)
     }
     if (negativeMesh_.vertices.empty() || positiveMesh_.vertices.empty()) return false;
 
+    positiveMesh_.DeferAreas();
+    negativeMesh_.DeferAreas();
     for (std::size_t i = 0; i + 2 < ogTriangles.size(); i += 3) {
         if (intersect.TrianglePlaneIntersect(ogVertices, ogUvs, ogTriangles, static_cast<int>(i), slice,
                                              positiveMesh_, negativeMesh_, intersectPair)) {
@@ -48,6 +50,8 @@ bool MeshCutter::SliceMesh(const Engine::Mesh& mesh, const Engine::Plane& slice)
     }
     if (addedPairs.empty()) throw std::runtime_error("Error: if added pairs is empty, we should have returned false earlier");
     FillBoundaryFace(addedPairs);
+    positiveMesh_.AddDeferredAreas();
+    negativeMesh_.AddDeferredAreas();
     return true;
 }
 
@@ -81,11 +85,14 @@ void MeshCutter::FillBoundaryFace(std::vector<Vector3>& added) {
 const std::vector<Vector3>& MeshCutter::FindRealPolygon(const std::vector<Vector3>& pairs) {
     face_.clear();
     const std::size_t count = pairs.size() & ~std::size_t{1};
+    if (count == 0) return face_;
+    // Each edge's direction serves twice: as the next edge of the one before, and as the edge itself.
+    const Vector3 first = Math::Normalize(pairs[1] - pairs[0]);
+    Vector3 e1 = first;
     for (std::size_t i = 0; i < count; i += 2) {
-        const Vector3 e1 = Math::Normalize(pairs[i + 1] - pairs[i]);
-        const Vector3 e2 = i + 2 < count ? Math::Normalize(pairs[i + 3] - pairs[i + 2])
-                                         : Math::Normalize(pairs[1] - pairs[0]);
+        const Vector3 e2 = i + 2 < count ? Math::Normalize(pairs[i + 3] - pairs[i + 2]) : first;
         if (Math::Angle(e1, e2) > threshold) face_.push_back(pairs[i + 1]);
+        e1 = e2;
     }
     return face_;
 }

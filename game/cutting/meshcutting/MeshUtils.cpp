@@ -3,6 +3,7 @@
 #include "engine/math/MathFunctions.h"
 #include "game/cutting/meshcutting/detail/EdgeChaining.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -16,9 +17,11 @@ namespace {
 
 // Finds, for the end of the edge at hand, the first later edge (in the current order) that starts at an equal
 // point, without scanning every later edge: the edges' start points are hashed by a grid of cells much larger
-// than the equality tolerance, so a query looks at one cell (up to eight near cell borders), and keeps, among
-// the edges there that are equal and not yet placed, the one at the smallest position. That is the edge a scan
-// of the later positions would find first.
+// than the equality tolerance, so a look-up visits one cell (up to eight near cell borders). Which edges start
+// where an edge ends does not change as edges move, so Build finds those successors for every edge at once (the
+// look-ups then overlap, where one after another each would wait for memory); a query keeps, among the current
+// edge's successors not yet placed, the one at the smallest position. That is the edge a scan of the later
+// positions would find first.
 class EdgeChainer {
 public:
     void Build(const std::vector<Vector3>& pairs) {
@@ -39,28 +42,22 @@ public:
             nextInCell_[e] = cell.head;
             cell.head = static_cast<std::int32_t>(e);
         }
+        successors_.clear();
+        successorsFrom_.resize(edges + 1);
+        for (std::size_t e = 0; e < edges; ++e) {
+            successorsFrom_[e] = static_cast<std::int32_t>(successors_.size());
+            AddEdgesStartingAt(pairs[2 * e + 1]);
+        }
+        successorsFrom_[edges] = static_cast<std::int32_t>(successors_.size());
     }
 
-    // The position of the first edge at or after `from` whose start equals `point`; -1 when none.
-    std::int32_t FindFrom(const Vector3& point, std::int32_t from) const {
-        std::int32_t low[3], high[3];
-        for (int k = 0; k < 3; ++k) {
-            low[k] = Coordinate(static_cast<double>(point[k]) - kReach);
-            high[k] = Coordinate(static_cast<double>(point[k]) + kReach);
-        }
+    // The position of the first edge at or after `from` that starts where the edge at from - 1 ends; -1 when none.
+    std::int32_t FindFrom(std::int32_t from) const {
+        const auto current = static_cast<std::size_t>(edgeAt_[static_cast<std::size_t>(from - 1)]);
         std::int32_t best = -1;
-        for (std::int32_t x = low[0]; x <= high[0]; ++x) {
-            for (std::int32_t y = low[1]; y <= high[1]; ++y) {
-                for (std::int32_t z = low[2]; z <= high[2]; ++z) {
-                    const Cell* cell = Find({x, y, z});
-                    if (!cell) continue;
-                    for (std::int32_t e = cell->head; e >= 0; e = nextInCell_[static_cast<std::size_t>(e)]) {
-                        const std::int32_t at = position_[static_cast<std::size_t>(e)];
-                        if (at < from || (best >= 0 && at >= best)) continue;
-                        if (Math::Equal(starts_[static_cast<std::size_t>(e)], point)) best = at;
-                    }
-                }
-            }
+        for (std::int32_t k = successorsFrom_[current]; k < successorsFrom_[current + 1]; ++k) {
+            const std::int32_t at = position_[static_cast<std::size_t>(successors_[static_cast<std::size_t>(k)])];
+            if (at >= from && (best < 0 || at < best)) best = at;
         }
         return best;
     }
@@ -73,6 +70,26 @@ public:
     }
 
 private:
+    // Appends to successors_ every edge whose start equals `point`.
+    void AddEdgesStartingAt(const Vector3& point) {
+        std::int32_t low[3], high[3];
+        for (int k = 0; k < 3; ++k) {
+            low[k] = Coordinate(static_cast<double>(point[k]) - kReach);
+            high[k] = Coordinate(static_cast<double>(point[k]) + kReach);
+        }
+        for (std::int32_t x = low[0]; x <= high[0]; ++x) {
+            for (std::int32_t y = low[1]; y <= high[1]; ++y) {
+                for (std::int32_t z = low[2]; z <= high[2]; ++z) {
+                    const Cell* cell = Find({x, y, z});
+                    if (!cell) continue;
+                    for (std::int32_t e = cell->head; e >= 0; e = nextInCell_[static_cast<std::size_t>(e)]) {
+                        if (Math::Equal(starts_[static_cast<std::size_t>(e)], point)) successors_.push_back(e);
+                    }
+                }
+            }
+        }
+    }
+
     struct CellKey {
         std::int32_t x = 0, y = 0, z = 0;
         bool operator==(const CellKey&) const = default;
@@ -100,11 +117,16 @@ private:
     static CellKey Key(const Vector3& point) {
         return {Coordinate(point.x), Coordinate(point.y), Coordinate(point.z)};
     }
+    // The cells of one 4 × 4 × 4 block share a run of slots: points near each other, which the walk along
+    // a cut visits one after another, are then near each other in memory too.
     std::size_t Slot(const CellKey& key) const {
-        std::uint64_t h = static_cast<std::uint32_t>(key.x);
-        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.y);
-        h = (h * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint32_t>(key.z);
-        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+        const auto block = [](std::int32_t c) { return static_cast<std::uint32_t>(c) >> 2; };
+        const auto within = [](std::int32_t c) { return static_cast<std::size_t>(static_cast<std::uint32_t>(c) & 3u); };
+        std::uint64_t h = block(key.x);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ block(key.y);
+        h = (h * 0x9E3779B97F4A7C15ull) ^ block(key.z);
+        const std::size_t run = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> std::min(shift_ + 6, 63)) << 6;
+        return (run | within(key.x) << 4 | within(key.y) << 2 | within(key.z)) & mask_;
     }
     Cell& FindOrAdd(const CellKey& key) {
         for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
@@ -128,6 +150,8 @@ private:
     std::vector<std::int32_t> position_;    // by edge: its current position (in edges)
     std::vector<std::int32_t> edgeAt_;      // by position
     std::vector<std::int32_t> nextInCell_;  // by edge
+    std::vector<std::int32_t> successorsFrom_; // by edge: where its successors start in successors_
+    std::vector<std::int32_t> successors_;
     std::vector<Cell> cells_;
     std::size_t mask_ = 0;
     int shift_ = 60;
@@ -141,7 +165,8 @@ void MeshUtils::ReorderList(std::vector<Vector3>& pairs) {
     if (pairs.size() < 2) return;
     chainer.Build(pairs);
     Detail::ChainEdges(
-        pairs, [](const Vector3& point, std::int32_t from) { return chainer.FindFrom(point, from); },
+        // ChainEdges asks for the successor of the edge at from - 1, by its end point.
+        pairs, [](const Vector3&, std::int32_t from) { return chainer.FindFrom(from); },
         [](std::int32_t a, std::int32_t b) { chainer.Swapped(a, b); });
 }
 

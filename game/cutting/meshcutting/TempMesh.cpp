@@ -2,6 +2,9 @@
 
 #include "engine/math/MathFunctions.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Tirvane::Cutting::MeshCutting {
 
 using Engine::Vector2;
@@ -35,6 +38,13 @@ void TempMesh::Clear() {
     triangles.clear();
     vMapping.Clear();
     surfacearea = 0.0f;
+    deferredFrom_ = -1;
+}
+
+void TempMesh::AddDeferredAreas() {
+    if (deferredFrom_ < 0) return;
+    ForEachArea(static_cast<std::size_t>(deferredFrom_), triangles.size(), [this](float area) { surfacearea += area; });
+    deferredFrom_ = -1;
 }
 
 void TempMesh::AddPoint(const Vector3& point, const Vector3& normal, const Vector2& uv) {
@@ -44,11 +54,6 @@ void TempMesh::AddPoint(const Vector3& point, const Vector3& normal, const Vecto
     uvs.push_back(uv);
 }
 
-void TempMesh::AddOgTriangle(const std::array<std::int32_t, 3>& indices) {
-    for (std::int32_t index : indices) triangles.push_back(vMapping[index]);
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
-}
-
 void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vector3& v3, const Vector2& uv2,
                                  const Vector2& uv3) {
     const std::int32_t v1 = vMapping[i1];
@@ -56,7 +61,7 @@ void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vecto
     triangles.push_back(v1);
     AddPoint(v2, normal, uv2);
     AddPoint(v3, normal, uv3);
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    AddArea();
 }
 
 void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vector2& uv2, std::int32_t i3) {
@@ -67,21 +72,47 @@ void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vecto
     triangles.push_back(v1);
     AddPoint(v2, normal, uv2);
     triangles.push_back(v3);
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    AddArea();
 }
 
 void TempMesh::AddTriangle(const std::array<Vector3, 3>& points) {
     const Vector3 normal = Math::Normalize(Math::Cross(points[1] - points[0], points[2] - points[1]));
     for (const Vector3& point : points) AddPoint(point, normal, Vector2(0.0f, 0.0f));
-    surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    AddArea();
 }
 
 float TempMesh::GetTriangleArea(int i) const {
-    const auto at = [this, i](int k) { return vertices[static_cast<std::size_t>(triangles[static_cast<std::size_t>(i + k)])]; };
-    const Vector3 va = at(0);
-    const Vector3 a = at(2) - va;
-    const Vector3 b = at(1) - va;
-    return 0.5f * Math::Magnitude(a) * Math::Magnitude(b) * Math::Sin(Math::Angle(a, b) * kAreaDegreesToRadians);
+    float result = 0.0f;
+    const auto first = static_cast<std::size_t>(i);
+    ForEachArea(first, first + 3, [&result](float area) { result = area; });
+    return result;
+}
+
+// With A = vertices[triangles[i]], a = vertices[triangles[i + 2]] - A and b = vertices[triangles[i + 1]] - A:
+// ½ · |a| · |b| · sin(Angle(a, b) × kAreaDegreesToRadians). The arccosine and the sine are most of the cost and
+// wait on each other within one triangle, so a block of triangles takes each step in turn: the calls of one step
+// then overlap from triangle to triangle.
+template <class Add>
+void TempMesh::ForEachArea(std::size_t first, std::size_t end, Add&& add) const {
+    constexpr std::size_t kBlock = 64;
+    std::array<float, kBlock> scale;  // ½ · |a| · |b|
+    std::array<float, kBlock> value;  // the angle's cosine, then the angle, then its sine
+    const auto at = [this](std::size_t k) { return vertices[static_cast<std::size_t>(triangles[k])]; };
+    for (std::size_t start = first; start + 2 < end;) {
+        const std::size_t count = std::min(kBlock, (end - start) / 3);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = start + 3 * k;
+            const Vector3 va = at(i);
+            const Vector3 a = at(i + 2) - va;
+            const Vector3 b = at(i + 1) - va;
+            scale[k] = 0.5f * Math::Magnitude(a) * Math::Magnitude(b);
+            value[k] = Math::AngleCosine(a, b);
+        }
+        for (std::size_t k = 0; k < count; ++k) value[k] = Math::Acos(value[k]) * Math::kRad2Deg; // Math::Angle
+        for (std::size_t k = 0; k < count; ++k) value[k] = Math::Sin(value[k] * kAreaDegreesToRadians);
+        for (std::size_t k = 0; k < count; ++k) add(scale[k] * value[k]);
+        start += 3 * count;
+    }
 }
 
 } // namespace Tirvane::Cutting::MeshCutting

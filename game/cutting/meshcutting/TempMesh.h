@@ -61,8 +61,11 @@ public:
     }
     // A new vertex, used by the triangle being added.
     void AddPoint(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector2& uv);
-    // A whole triangle of the mesh being cut, by its original indices.
-    void AddOgTriangle(const std::array<std::int32_t, 3>& indices);
+    // A whole triangle of the mesh being cut, by its original indices (inline: most triangles of a cut).
+    void AddOgTriangle(const std::array<std::int32_t, 3>& indices) {
+        for (std::int32_t index : indices) triangles.push_back(vMapping[index]);
+        AddArea();
+    }
     // A kept vertex and two new points on the cut.
     void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector3& v3,
                            const Engine::Vector2& uv2, const Engine::Vector2& uv3);
@@ -77,6 +80,22 @@ public:
     }
     // The area of the triangle starting at triangles[i].
     float GetTriangleArea(int i) const;
+
+    // Until AddDeferredAreas, the triangles added leave surfacearea as it is; AddDeferredAreas then adds their
+    // areas in the order they were added, so the sum is the same. The area formula is most of a cut's cost, and
+    // a pass that does nothing else runs it much faster than interleaved with the cut. Clear ends the deferral.
+    void DeferAreas() { deferredFrom_ = static_cast<int>(triangles.size()); }
+    void AddDeferredAreas();
+
+private:
+    // Calls add(area) for each triangle from triangles[first] to triangles[end], in order.
+    template <class Add>
+    void ForEachArea(std::size_t first, std::size_t end, Add&& add) const;
+    void AddArea() {
+        if (deferredFrom_ < 0) surfacearea += GetTriangleArea(static_cast<int>(triangles.size()) - 3);
+    }
+
+    int deferredFrom_ = -1;
 };
 
 } // namespace Tirvane::Cutting::MeshCutting

@@ -279,6 +279,21 @@ TEST(MeshCutterTest, DegenerateMeshesRaiseTheConsistencyErrors) {
     EXPECT_EQ(uv, Vector2(0.5f, 0.5f));
 }
 
+// The cutter adds its halves' areas after the fact; the sums must be those of adding each triangle's area as it
+// is added, to the last bit (which half is the bigger one may depend on it).
+TEST(MeshCutterTest, EachHalfsAreaIsItsTrianglesAreasAddedInOrder) {
+    const auto sphere = TestSupport::Icosphere(3);
+    MeshCutter cutter(256);
+    for (const Plane& plane : {Plane(Vector3(0.3f, 1.0f, 0.2f), -0.013f), Plane(Vector3(-1, 0.2f, 0.5f), 0.3f)}) {
+        ASSERT_TRUE(cutter.SliceMesh(*sphere, plane));
+        for (const TempMesh* half : {&cutter.PositiveMesh(), &cutter.NegativeMesh()}) {
+            float sum = 0.0f;
+            for (std::size_t i = 0; i + 2 < half->triangles.size(); i += 3) sum += half->GetTriangleArea(static_cast<int>(i));
+            EXPECT_EQ(half->surfacearea, sum);
+        }
+    }
+}
+
 TEST(MeshCutterTest, TriangleAreaIsTheSineFormulaNotTheCrossProduct) {
     TempMesh half(4);
     const Vector3 apex(-3, 0.01f, 0);
