@@ -5,25 +5,9 @@
 
 namespace Vorbex::Libs::JSON {
 
-namespace {
-
-// How many children ahead a walk asks the memory system for a child, and then for its list of
-// children (by which time the child itself has arrived).
-constexpr size_t kAhead = 8;
-constexpr size_t kListAhead = 4;
-
-} // namespace
-
 JSONArray::~JSONArray() {
-    // Releasing a large tree is a walk over scattered nodes: ask for children a few ahead.
-    const size_t count = m_List.size();
-    for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_List[i].get());
-    for (size_t i = 0; i < count && i < kListAhead; ++i) m_List[i]->Prefetch();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(m_List[i + kAhead].get());
-        if (i + kListAhead < count) m_List[i + kListAhead]->Prefetch();
-        m_List[i].reset();
-    }
+    // From the back, each element released and dropped in one step.
+    WalkAhead(m_List.size(), true, [this](size_t i) -> const JSONNodePtr& { return m_List[i]; }, [this](size_t) { m_List.pop_back(); });
 }
 
 JSONNodePtr JSONArray::Get(int aIndex) {
@@ -84,21 +68,14 @@ void JSONArray::WriteToStringBuilder(std::string& aSB, int aIndent, int aIndentI
     if (inline_) aMode = JSON_TEXTMODE::Compact;
     const bool indented = aMode == JSON_TEXTMODE::Indent;
     aSB += '[';
-    const size_t count = m_List.size();
-    for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_List[i].get());
-    for (size_t i = 0; i < count && i < kListAhead; ++i) m_List[i]->Prefetch();
-    for (size_t i = 0; i < count; ++i) {
-        const auto& element = m_List[i];
-        // Nodes sit apart in memory; asking for them a few ahead hides most of the wait.
-        if (i + kAhead < count) __builtin_prefetch(m_List[i + kAhead].get());
-        if (i + kListAhead < count) m_List[i + kListAhead]->Prefetch();
+    WalkAhead(m_List.size(), false, [this](size_t i) -> const JSONNodePtr& { return m_List[i]; }, [&](size_t i) {
         if (i > 0) aSB += ',';
         if (indented) {
             aSB += '\n';
             WriteIndent(aSB, aIndent + aIndentInc);
         }
-        element->WriteToStringBuilder(aSB, aIndent + aIndentInc, aIndentInc, aMode);
-    }
+        m_List[i]->WriteToStringBuilder(aSB, aIndent + aIndentInc, aIndentInc, aMode);
+    });
     if (indented) {
         aSB += '\n';
         WriteIndent(aSB, aIndent);
