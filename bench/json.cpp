@@ -169,23 +169,17 @@ const std::string& Document(int which) {
 
 // --- benchmarks ----------------------------------------------------------------------------
 
-void ParseOurs(benchmark::State& state) {
+void ParseTree(benchmark::State& state, JSONNodePtr (*parse)(std::string_view)) {
     const std::string& text = Document(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        JSONNodePtr tree = JSON::Parse(text);
+        JSONNodePtr tree = parse(text);
         benchmark::DoNotOptimize(tree.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-void ParseLanded(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        JSONNodePtr tree = JsonLanded::Parse(text);
-        benchmark::DoNotOptimize(tree.get());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void ParseOurs(benchmark::State& state) { ParseTree(state, &JSON::Parse); }
+void ParseLanded(benchmark::State& state) { ParseTree(state, &JsonLanded::Parse); }
 
 void ParseNlohmann(benchmark::State& state) {
     const std::string& text = Document(static_cast<int>(state.range(0)));
