@@ -5,9 +5,18 @@
 
 namespace Vorbex::Libs::JSON {
 
+namespace {
+
+// How many children ahead a walk asks the memory system for a child, and then for its list of
+// children (by which time the child itself has arrived).
+constexpr size_t kAhead = 8;
+constexpr size_t kListAhead = 4;
+
+} // namespace
+
 JSONArray::~JSONArray() {
     // From the back, each element released and dropped in one step.
-    WalkAhead(m_List.size(), true, [this](size_t i) -> const JSONNodePtr& { return m_List[i]; }, [this](size_t) { m_List.pop_back(); });
+    WalkBackAhead(m_List.size(), [this](size_t i) -> const JSONNodePtr& { return m_List[i]; }, [this](size_t) { m_List.pop_back(); });
 }
 
 JSONNodePtr JSONArray::Get(int aIndex) {
@@ -68,14 +77,21 @@ void JSONArray::WriteToStringBuilder(std::string& aSB, int aIndent, int aIndentI
     if (inline_) aMode = JSON_TEXTMODE::Compact;
     const bool indented = aMode == JSON_TEXTMODE::Indent;
     aSB += '[';
-    WalkAhead(m_List.size(), false, [this](size_t i) -> const JSONNodePtr& { return m_List[i]; }, [&](size_t i) {
+    const size_t count = m_List.size();
+    for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_List[i].get());
+    for (size_t i = 0; i < count && i < kListAhead; ++i) m_List[i]->Prefetch();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& element = m_List[i];
+        // Nodes sit apart in memory; asking for them a few ahead hides most of the wait.
+        if (i + kAhead < count) __builtin_prefetch(m_List[i + kAhead].get());
+        if (i + kListAhead < count) m_List[i + kListAhead]->Prefetch();
         if (i > 0) aSB += ',';
         if (indented) {
             aSB += '\n';
             WriteIndent(aSB, aIndent + aIndentInc);
         }
-        m_List[i]->WriteToStringBuilder(aSB, aIndent + aIndentInc, aIndentInc, aMode);
-    });
+        element->WriteToStringBuilder(aSB, aIndent + aIndentInc, aIndentInc, aMode);
+    }
     if (indented) {
         aSB += '\n';
         WriteIndent(aSB, aIndent);

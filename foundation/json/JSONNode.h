@@ -164,16 +164,16 @@ private:
     // Asks the memory system for what a walk over this node reads first (a container's list of
     // children), so a container can warm its children's lists a few children ahead.
     virtual void Prefetch() const {}
-    // Walks children 0..count-1 (at(i) is the i-th child's pointer; backward from the last),
-    // calling visit(i) on each, with children asked for a few ahead and then their own lists,
-    // since nodes sit apart in memory. Values built into one shared block (a parsed container's
+    // Walks children count-1 down to 0 (at(i) is the i-th child's pointer), calling visit(i) on
+    // each, with children asked for a few ahead and then their own lists, since releasing a tree
+    // is a walk over scattered nodes. Values built into one shared block (a parsed container's
     // texts, numbers, flags) sit side by side and hold no list: past the first of such a run
     // nothing is asked for.
     template <class At, class Visit>
-    static void WalkAhead(size_t count, bool backward, const At& at, const Visit& visit) {
+    static void WalkBackAhead(size_t count, const At& at, const Visit& visit) {
         constexpr size_t kAhead = 8;      // children ahead for the child itself
         constexpr size_t kListAhead = 4;  // and for its list (by then the child has arrived)
-        const auto child = [&](size_t k) -> const JSONNodePtr& { return at(backward ? count - 1 - k : k); };
+        const auto child = [&](size_t k) -> const JSONNodePtr& { return at(count - 1 - k); };
         // Asks for the k-th child of the walk when it starts a run; says whether it does.
         const auto look = [&](size_t k) {
             const bool starts = k == 0 || child(k).owner_before(child(k - 1)) || child(k - 1).owner_before(child(k));
@@ -188,7 +188,7 @@ private:
         for (size_t k = 0; k < count; ++k) {
             if (k + kAhead < count && look(k + kAhead)) starts |= uint32_t{1} << kAhead;
             if (k + kListAhead < count && ((starts >> kListAhead) & 1)) child(k + kListAhead)->Prefetch();
-            visit(backward ? count - 1 - k : k);
+            visit(count - 1 - k);
             starts >>= 1;
         }
     }

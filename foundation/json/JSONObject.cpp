@@ -9,6 +9,11 @@ namespace Vorbex::Libs::JSON {
 
 namespace {
 
+// How many children ahead a walk asks the memory system for a child, and then for its list of
+// children (by which time the child itself has arrived).
+constexpr size_t kAhead = 8;
+constexpr size_t kListAhead = 4;
+
 // Add drops a value whose implicit text form is empty; only these two kinds can have one.
 bool TextFormIsEmpty(const JSONNode& node) {
     switch (node.Tag()) {
@@ -22,7 +27,7 @@ bool TextFormIsEmpty(const JSONNode& node) {
 
 JSONObject::~JSONObject() {
     // From the back, each entry released and dropped in one step.
-    WalkAhead(m_Dict.size(), true, [this](size_t i) -> const JSONNodePtr& { return m_Dict.At(i).second; }, [this](size_t) { m_Dict.PopBack(); });
+    WalkBackAhead(m_Dict.size(), [this](size_t i) -> const JSONNodePtr& { return m_Dict.At(i).second; }, [this](size_t) { m_Dict.PopBack(); });
 }
 
 JSONNodePtr JSONObject::Get(int aIndex) {
@@ -111,8 +116,14 @@ void JSONObject::WriteToStringBuilder(std::string& aSB, int aIndent, int aIndent
     if (inline_) aMode = JSON_TEXTMODE::Compact;
     const bool indented = aMode == JSON_TEXTMODE::Indent;
     aSB += '{';
-    WalkAhead(m_Dict.size(), false, [this](size_t i) -> const JSONNodePtr& { return m_Dict.At(i).second; }, [&](size_t i) {
+    const size_t count = m_Dict.size();
+    for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_Dict.At(i).second.get());
+    for (size_t i = 0; i < count && i < kListAhead; ++i) m_Dict.At(i).second->Prefetch();
+    for (size_t i = 0; i < count; ++i) {
         const auto& [key, value] = m_Dict.At(i);
+        // Nodes sit apart in memory; asking for them a few ahead hides most of the wait.
+        if (i + kAhead < count) __builtin_prefetch(m_Dict.At(i + kAhead).second.get());
+        if (i + kListAhead < count) m_Dict.At(i + kListAhead).second->Prefetch();
         if (i > 0) aSB += ',';
         if (indented) {
             aSB += '\n';
@@ -124,7 +135,7 @@ void JSONObject::WriteToStringBuilder(std::string& aSB, int aIndent, int aIndent
         if (indented) aSB += " : ";
         else aSB += ':';
         value->WriteToStringBuilder(aSB, aIndent + aIndentInc, aIndentInc, aMode);
-    });
+    }
     if (indented) {
         aSB += '\n';
         WriteIndent(aSB, aIndent);
