@@ -2,10 +2,13 @@
 // 100 KB), and parse of three huge flat containers (a million numbers, 10^5 short objects, one
 // object of 10^5 keys), with our tree, nlohmann::json and RapidJSON's DOM, side by side; then the
 // ratios, the memory each tree keeps per node and the scratch memory our parser needs on top.
+// The parser kept for differential fuzzing (before huge containers were taken in batches)
+// parses beside ours, so the two compare in one run.
 #include "foundation/json/JSON.h"
 #include "foundation/json/JSONArray.h"
 #include "foundation/json/JSONNodePool.h"
 #include "foundation/json/JSONObject.h"
+#include "fuzz/json/LandedParser.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -166,14 +169,17 @@ const std::string& Document(int which) {
 
 // --- benchmarks ----------------------------------------------------------------------------
 
-void ParseOurs(benchmark::State& state) {
+void ParseTree(benchmark::State& state, JSONNodePtr (*parse)(std::string_view)) {
     const std::string& text = Document(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        JSONNodePtr tree = JSON::Parse(text);
+        JSONNodePtr tree = parse(text);
         benchmark::DoNotOptimize(tree.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void ParseOurs(benchmark::State& state) { ParseTree(state, &JSON::Parse); }
+void ParseLanded(benchmark::State& state) { ParseTree(state, &JsonLanded::Parse); }
 
 void ParseNlohmann(benchmark::State& state) {
     const std::string& text = Document(static_cast<int>(state.range(0)));
@@ -268,14 +274,17 @@ size_t CountNodes(const JSONNodePtr& node) {
 }
 
 void PrintSummary(const RatioReporter& reporter) {
-    std::printf("\n%-12s %-6s %12s %12s %12s %10s %10s\n", "document", "op", "ours MB/s", "nlohmann", "rapidjson", "ours/rapid", "ours/nloh");
+    std::printf("\n%-12s %-6s %12s %12s %12s %12s %10s %10s %10s %10s\n", "document", "op", "ours MB/s", "landed", "nlohmann", "rapidjson",
+                "ours/rapid", "land/rapid", "ours/land", "ours/nloh");
     for (int d = 0; d < kDocuments; ++d) {
         for (const char* op : {"Parse", "Write"}) {
             if (d >= kWrittenDocuments && op[0] == 'W') continue;
             const auto rate = [&](const char* lib) { return reporter.Rate(std::string(op) + lib + "/" + std::to_string(d)); };
-            const double ours = rate("Ours"), nloh = rate("Nlohmann"), rapid = rate("Rapid");
-            std::printf("%-12s %-6s %12.1f %12.1f %12.1f %10.2f %10.2f\n", kDocumentNames[d], op, ours, nloh, rapid,
-                        rapid > 0 ? ours / rapid : 0.0, nloh > 0 ? ours / nloh : 0.0);
+            // Writes have no landed row: the writer is the same.
+            const double ours = rate("Ours"), landed = rate("Landed"), nloh = rate("Nlohmann"), rapid = rate("Rapid");
+            const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+            std::printf("%-12s %-6s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f %10.2f %10.2f\n", kDocumentNames[d], op, ours, landed, nloh,
+                        rapid, ratio(ours, rapid), ratio(landed, rapid), ratio(ours, landed), ratio(ours, nloh));
         }
     }
 
@@ -314,6 +323,7 @@ void PrintSummary(const RatioReporter& reporter) {
 } // namespace
 
 BENCHMARK(ParseOurs)->DenseRange(0, kDocuments - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseLanded)->DenseRange(0, kDocuments - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseNlohmann)->DenseRange(0, kDocuments - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseRapid)->DenseRange(0, kDocuments - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

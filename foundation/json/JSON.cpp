@@ -168,14 +168,13 @@ class ScalarBlock {
 public:
     ScalarBlock(uint32_t texts, uint32_t numbers, uint32_t flags) {
         if (texts + numbers + flags < 3) return;
-        void* storage = JSONNodePool::Allocate(Bytes(texts, numbers, flags));
-        header_ = ::new (storage) Header{texts, numbers, flags, 0, 0, 0};
-        // Should the owner not be made, it runs Release on the storage (nothing built yet).
-        owner_ = std::shared_ptr<void>(storage, Release{}, JSONNodeAllocator<char>());
-        char* cursor = static_cast<char*>(storage) + sizeof(Header);
-        texts_ = reinterpret_cast<JSONString*>(cursor);
-        numbers_ = reinterpret_cast<JSONNumber*>(cursor + texts * sizeof(JSONString));
-        flags_ = reinterpret_cast<JSONBool*>(cursor + texts * sizeof(JSONString) + numbers * sizeof(JSONNumber));
+        char* values = nullptr;
+        owner_ = std::allocate_shared<Header>(TailAllocator<Header>(ValueBytes(texts, numbers, flags), &values), texts, numbers, flags);
+        header_ = owner_.get();
+        header_->values = values;
+        texts_ = reinterpret_cast<JSONString*>(values);
+        numbers_ = reinterpret_cast<JSONNumber*>(values + texts * sizeof(JSONString));
+        flags_ = reinterpret_cast<JSONBool*>(values + texts * sizeof(JSONString) + numbers * sizeof(JSONNumber));
     }
 
     JSONNodePtr Text(const char* data, size_t length) {
@@ -194,37 +193,59 @@ public:
     }
 
 private:
+    // Sits in the block's control block; the values follow in the same allocation.
     struct Header {
+        Header(uint32_t t, uint32_t n, uint32_t f) : texts(t), numbers(n), flags(f) {}
+        Header(const Header&) = delete;
+        Header& operator=(const Header&) = delete;
+        // Destroys only the values built (a text that failed to build is raw).
+        ~Header() {
+            auto* textNodes = reinterpret_cast<JSONString*>(values);
+            auto* numberNodes = reinterpret_cast<JSONNumber*>(textNodes + texts);
+            auto* flagNodes = reinterpret_cast<JSONBool*>(numberNodes + numbers);
+            for (uint32_t k = 0; k < builtTexts; ++k) textNodes[k].JSONString::~JSONString();
+            for (uint32_t k = 0; k < builtNumbers; ++k) numberNodes[k].JSONNumber::~JSONNumber();
+            for (uint32_t k = 0; k < builtFlags; ++k) flagNodes[k].JSONBool::~JSONBool();
+        }
+        char* values = nullptr;
         uint32_t texts, numbers, flags;
-        // Built so far: the release destroys only these (a text that failed to build is raw).
-        uint32_t builtTexts, builtNumbers, builtFlags;
+        uint32_t builtTexts = 0, builtNumbers = 0, builtFlags = 0;
     };
-    static_assert(sizeof(Header) % alignof(JSONString) == 0 && sizeof(JSONString) % alignof(JSONNumber) == 0 &&
-                  sizeof(JSONNumber) % alignof(JSONBool) == 0);
+    static_assert(sizeof(JSONString) % alignof(JSONNumber) == 0 && sizeof(JSONNumber) % alignof(JSONBool) == 0);
 
-    static size_t Bytes(uint32_t texts, uint32_t numbers, uint32_t flags) {
-        return sizeof(Header) + texts * sizeof(JSONString) + numbers * sizeof(JSONNumber) + flags * sizeof(JSONBool);
+    static size_t ValueBytes(uint32_t texts, uint32_t numbers, uint32_t flags) {
+        return texts * sizeof(JSONString) + numbers * sizeof(JSONNumber) + flags * sizeof(JSONBool);
     }
 
-    struct Release {
-        void operator()(void* storage) const noexcept {
-            auto* header = static_cast<Header*>(storage);
-            auto* texts = reinterpret_cast<JSONString*>(header + 1);
-            auto* numbers = reinterpret_cast<JSONNumber*>(texts + header->texts);
-            auto* flags = reinterpret_cast<JSONBool*>(numbers + header->numbers);
-            for (uint32_t k = 0; k < header->builtTexts; ++k) texts[k].JSONString::~JSONString();
-            for (uint32_t k = 0; k < header->builtNumbers; ++k) numbers[k].JSONNumber::~JSONNumber();
-            for (uint32_t k = 0; k < header->builtFlags; ++k) flags[k].JSONBool::~JSONBool();
-            const size_t bytes = Bytes(header->texts, header->numbers, header->flags);
-            header->~Header();
-            JSONNodePool::Deallocate(storage, bytes);
+    // Pooled storage for the control block with room for the values behind it; the one
+    // allocation it makes reports where that room starts.
+    template <class T>
+    struct TailAllocator {
+        using value_type = T;
+        TailAllocator(size_t tail, char** tailAt) noexcept : tailBytes(tail), tailOut(tailAt) {}
+        template <class U>
+        TailAllocator(const TailAllocator<U>& other) noexcept : tailBytes(other.tailBytes), tailOut(other.tailOut) {}
+        T* allocate(size_t n) {
+            static_assert(alignof(T) <= 8 && alignof(JSONString) <= 8, "pooled blocks are 8-byte aligned");
+            const size_t head = (n * sizeof(T) + 7) & ~size_t{7};
+            char* block = static_cast<char*>(JSONNodePool::Allocate(head + tailBytes));
+            *tailOut = block + head;
+            return reinterpret_cast<T*>(block);
         }
+        void deallocate(T* block, size_t n) noexcept {
+            JSONNodePool::Deallocate(block, ((n * sizeof(T) + 7) & ~size_t{7}) + tailBytes);
+        }
+        template <class U>
+        bool operator==(const TailAllocator<U>& other) const noexcept { return tailBytes == other.tailBytes; }
+
+        size_t tailBytes;
+        char** tailOut;  // only read by allocate, during the block's making
     };
 
     JSONNodePtr Share(JSONNode* node) { return JSONNodePtr(owner_, node); }
 
     Header* header_ = nullptr;
-    std::shared_ptr<void> owner_;
+    std::shared_ptr<Header> owner_;
     JSONString* texts_ = nullptr;
     JSONNumber* numbers_ = nullptr;
     JSONBool* flags_ = nullptr;
@@ -370,29 +391,35 @@ private:
     // positions in the input, or in the arena when they were pieced together, so each text is
     // copied once, into its node. Keys wait the same way.
     enum class Kind : uint8_t { Node, Text, Number, Flag };
+    // Where a text lies: an offset into the input, or (top bit set) into the arena.
     struct Text {
         size_t offset;
         size_t length;
-        bool inArena;
     };
+    static constexpr size_t kInArena = size_t{1} << (sizeof(size_t) * 8 - 1);
+    // Plain data, so the waiting list is written and dropped as bytes; a finished node waits
+    // in a list of its own and is named here by its place there.
     struct Pending {
         Text key;
+        union {
+            Text text;
+            double number;
+            bool flag;
+            size_t node;
+        };
         Kind kind;
-        bool flag;
-        double number;
-        Text text;
-        JSONNodePtr node;
     };
 
     Text Place(std::string_view text) {
         if (std::greater_equal<const char*>()(text.data(), s_.data()) && std::less_equal<const char*>()(text.data(), s_.data() + s_.size()))
-            return Text{static_cast<size_t>(text.data() - s_.data()), text.size(), false};
+            return Text{static_cast<size_t>(text.data() - s_.data()), text.size()};
         const size_t offset = arena_.size();
         arena_.append(text);
-        return Text{offset, text.size(), true};
+        return Text{offset | kInArena, text.size()};
     }
     std::string_view View(const Text& text) const {
-        return std::string_view((text.inArena ? arena_.data() : s_.data()) + text.offset, text.length);
+        const char* const base = (text.offset & kInArena) != 0 ? arena_.data() : s_.data();
+        return std::string_view(base + (text.offset & ~kInArena), text.length);
     }
 
     // The elements of an open container wait on one scratch stack and are built into it when it
@@ -433,9 +460,11 @@ private:
     struct Frame {
         JSONNodePtr node;
         size_t scratchStart;
+        size_t nodesStart;
         size_t arenaStart;
         bool isObject;
         uint32_t texts = 0, numbers = 0, flags = 0;
+        size_t waiting = 0;  // elements in the scratch
         std::unique_ptr<BatchKeys> batchKeys;  // once an object is taken in batches
     };
 
@@ -482,7 +511,12 @@ private:
         if (current_ != nullptr) AddNode(JSONNodePtr(container));
         current_ = container.get();
         currentIsObject_ = isObject;
-        stack_.push_back(Frame{std::move(container), pending_.size(), arena_.size(), isObject, 0, 0, 0, nullptr});
+        Frame& frame = stack_.emplace_back();
+        frame.node = std::move(container);
+        frame.scratchStart = pending_.size();
+        frame.nodesStart = pendingNodes_.size();
+        frame.arenaStart = arena_.size();
+        frame.isObject = isObject;
         ClearKey();
         ClearToken();
     }
@@ -548,11 +582,13 @@ private:
             ++array.version_;
         }
         pending_.resize(begin);
+        pendingNodes_.resize(open.nodesStart);
         arena_.resize(open.arenaStart);
         open.texts = open.numbers = open.flags = 0;
+        open.waiting = 0;
     }
 
-    JSONNodePtr Build(Pending& element, ScalarBlock& block) {
+    [[gnu::always_inline]] JSONNodePtr Build(const Pending& element, ScalarBlock& block) {
         switch (element.kind) {
         case Kind::Text: {
             const std::string_view text = View(element.text);
@@ -562,22 +598,31 @@ private:
         case Kind::Flag: return block.Flag(element.flag);
         case Kind::Node: break;
         }
-        return std::move(element.node);
+        return std::move(pendingNodes_[element.node]);
     }
 
     // Elements go into the current container by that container's Add rules (an object drops an
     // element without a key). Once the outermost container has closed it takes elements directly.
     bool Takes() const { return !currentIsObject_ || !key_.empty(); }
-    void AddPending(Pending&& element) {
+    // A new waiting element of the current container, built in its place (a copy through the
+    // stack would stall on the halves just written), its key placed; Added follows once it is
+    // filled in.
+    Pending& NewPending(Kind kind) {
+        Pending& element = pending_.emplace_back();
+        element.kind = kind;
         if (currentIsObject_) element.key = Place(key_);
-        pending_.push_back(std::move(element));
+        return element;
+    }
+    void Added() {
         Frame& open = stack_.back();
-        if (pending_.size() - open.scratchStart >= kBatch) Fill(open, true);
+        if (++open.waiting >= kBatch) Fill(open, true);
     }
     void AddNode(JSONNodePtr node) {
         if (!Takes()) return;
         if (stack_.empty()) return AddNow(std::move(node));
-        AddPending(Pending{{}, Kind::Node, false, 0, {}, std::move(node)});
+        NewPending(Kind::Node).node = pendingNodes_.size();
+        pendingNodes_.push_back(std::move(node));
+        Added();
     }
     void AddNow(JSONNodePtr node) {
         if (currentIsObject_) static_cast<JSONObject*>(current_)->Put(key_, std::move(node));
@@ -589,17 +634,21 @@ private:
             return AddNow(MakeNode<JSONString>(s_.data() + sliceBegin_, sliceLength_));
         }
         ++stack_.back().texts;
-        AddPending(Pending{{}, Kind::Text, false, 0, Place(Token()), nullptr});
+        Pending& element = NewPending(Kind::Text);
+        element.text = Place(Token());
+        Added();
     }
     void AddNumber(double number) {
         if (stack_.empty()) return AddNow(MakeNode<JSONNumber>(number));
         ++stack_.back().numbers;
-        AddPending(Pending{{}, Kind::Number, false, number, {}, nullptr});
+        NewPending(Kind::Number).number = number;
+        Added();
     }
     void AddFlag(bool flag) {
         if (stack_.empty()) return AddNow(MakeNode<JSONBool>(flag));
         ++stack_.back().flags;
-        AddPending(Pending{{}, Kind::Flag, flag, 0, {}, nullptr});
+        NewPending(Kind::Flag).flag = flag;
+        Added();
     }
 
     static bool IsWord(std::string_view token, const char* lower) {
@@ -641,6 +690,7 @@ private:
     std::string_view s_;
     std::vector<Frame> stack_;
     std::vector<Pending> pending_;
+    std::vector<JSONNodePtr> pendingNodes_;
     JSONNode* current_ = nullptr;
     bool currentIsObject_ = false;
     JSONNodePtr lastClosed_;

@@ -15,15 +15,8 @@ constexpr size_t kListAhead = 4;
 } // namespace
 
 JSONArray::~JSONArray() {
-    // Releasing a large tree is a walk over scattered nodes: ask for children a few ahead.
-    const size_t count = m_List.size();
-    for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_List[i].get());
-    for (size_t i = 0; i < count && i < kListAhead; ++i) m_List[i]->Prefetch();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(m_List[i + kAhead].get());
-        if (i + kListAhead < count) m_List[i + kListAhead]->Prefetch();
-        m_List[i].reset();
-    }
+    // From the back, each element released and dropped in one step.
+    WalkBackAhead(m_List.size(), [this](size_t i) -> const JSONNodePtr& { return m_List[i]; }, [this](size_t) { m_List.pop_back(); });
 }
 
 JSONNodePtr JSONArray::Get(int aIndex) {

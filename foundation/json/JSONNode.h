@@ -164,6 +164,34 @@ private:
     // Asks the memory system for what a walk over this node reads first (a container's list of
     // children), so a container can warm its children's lists a few children ahead.
     virtual void Prefetch() const {}
+    // Walks children count-1 down to 0 (at(i) is the i-th child's pointer), calling visit(i) on
+    // each, with children asked for a few ahead and then their own lists, since releasing a tree
+    // is a walk over scattered nodes. Values built into one shared block (a parsed container's
+    // texts, numbers, flags) sit side by side and hold no list: past the first of such a run
+    // nothing is asked for.
+    template <class At, class Visit>
+    static void WalkBackAhead(size_t count, const At& at, const Visit& visit) {
+        constexpr size_t kAhead = 8;      // children ahead for the child itself
+        constexpr size_t kListAhead = 4;  // and for its list (by then the child has arrived)
+        const auto child = [&](size_t k) -> const JSONNodePtr& { return at(count - 1 - k); };
+        // Asks for the k-th child of the walk when it starts a run; says whether it does.
+        const auto look = [&](size_t k) {
+            const bool starts = k == 0 || child(k).owner_before(child(k - 1)) || child(k - 1).owner_before(child(k));
+            if (starts) __builtin_prefetch(child(k).get());
+            return starts;
+        };
+        uint32_t starts = 0;  // bit j: the (k + j)-th child of the walk starts a run
+        for (size_t k = 0; k < count && k < kAhead; ++k)
+            if (look(k)) starts |= uint32_t{1} << k;
+        for (size_t k = 0; k < count && k < kListAhead; ++k)
+            if ((starts >> k) & 1) child(k)->Prefetch();
+        for (size_t k = 0; k < count; ++k) {
+            if (k + kAhead < count && look(k + kAhead)) starts |= uint32_t{1} << kAhead;
+            if (k + kListAhead < count && ((starts >> kListAhead) & 1)) child(k + kListAhead)->Prefetch();
+            visit(count - 1 - k);
+            starts >>= 1;
+        }
+    }
     static void WriteIndent(std::string& aSB, int count) { aSB.append(count > 0 ? static_cast<size_t>(count) : 0, ' '); }
 };
 

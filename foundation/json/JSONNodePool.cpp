@@ -132,7 +132,7 @@ struct Retirer {
 };
 thread_local Retirer tRetirer;
 
-void* AllocateSlow(size_t c) {
+__attribute__((noinline)) void* AllocateSlow(size_t c) {
     const size_t size = (c + 1) * kGranule;
     Shared& shared = Global();
     std::lock_guard<std::mutex> lock(shared.mutex);
@@ -171,12 +171,20 @@ void* AllocateSlow(size_t c) {
     return slab;
 }
 
-void HandBack(size_t c) {
+__attribute__((noinline)) void HandBack(size_t c) {
     Shared& shared = Global();
     std::lock_guard<std::mutex> lock(shared.mutex);
     Splice(tPool.free[c], shared.spare[c]);
     shared.Restock(c);
     tPool.handBackAt[c] = 0;
+}
+
+// A release on a thread whose lists went to the spares.
+__attribute__((noinline)) void ReleaseRetired(FreeBlock* freed, size_t c, size_t size) {
+    Shared& shared = Global();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    Push(shared.spare[c], freed, size);
+    shared.Restock(c);
 }
 
 } // namespace
@@ -216,18 +224,13 @@ void JSONNodePool::Deallocate(void* block, size_t bytes) noexcept {
     const size_t size = (c + 1) * kGranule;
     tPool.inUse -= size;
     auto* freed = static_cast<FreeBlock*>(block);
-    if (tPool.retired) {
-        Shared& shared = Global();
-        std::lock_guard<std::mutex> lock(shared.mutex);
-        Push(shared.spare[c], freed, size);
-        shared.Restock(c);
-        return;
-    }
+    if (tPool.retired) return ReleaseRetired(freed, c, size);
     FreeList& list = tPool.free[c];
     if (list.head == nullptr) (void)&tRetirer;  // a thread that only releases hands its lists back at exit too
     Push(list, freed, size);
-    const size_t limit = tPool.handBackAt[c] != 0 ? tPool.handBackAt[c] : kKeepBytes / size;
-    if (list.count > limit) HandBack(c);
+    // Past kKeepBytes of blocks (count * size, which spares a division on every release).
+    const size_t limit = tPool.handBackAt[c];
+    if (limit != 0 ? list.count > limit : list.count * size > kKeepBytes) HandBack(c);
 }
 
 size_t JSONNodePool::InUseBytes() { return tPool.inUse; }

@@ -26,15 +26,8 @@ bool TextFormIsEmpty(const JSONNode& node) {
 } // namespace
 
 JSONObject::~JSONObject() {
-    // Releasing a large tree is a walk over scattered nodes: ask for children a few ahead.
-    const size_t count = m_Dict.size();
-    for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(m_Dict.At(i).second.get());
-    for (size_t i = 0; i < count && i < kListAhead; ++i) m_Dict.At(i).second->Prefetch();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(m_Dict.At(i + kAhead).second.get());
-        if (i + kListAhead < count) m_Dict.At(i + kListAhead).second->Prefetch();
-        m_Dict.At(i).second.reset();
-    }
+    // From the back, each entry released and dropped in one step.
+    WalkBackAhead(m_Dict.size(), [this](size_t i) -> const JSONNodePtr& { return m_Dict.At(i).second; }, [this](size_t) { m_Dict.PopBack(); });
 }
 
 JSONNodePtr JSONObject::Get(int aIndex) {

@@ -125,6 +125,10 @@ public:
         EraseAt(static_cast<size_t>(i));
         return true;
     }
+    void PopBack() {
+        entries_.pop_back();
+        slots_.reset();
+    }
     void Clear() {
         entries_.clear();
         slots_.reset();

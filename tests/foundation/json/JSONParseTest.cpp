@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace Vorbex::Libs::JSON;
 
@@ -168,6 +169,19 @@ TEST(JSONParse, ValuesOutliveTheirTreeAndChangeAlone) {
     number->SetAsDouble(3);
     EXPECT_EQ(number->ToString(), "3");
     EXPECT_EQ(text->ToString(), R"("a long text that does not fit in place")");
+
+    // A long container is taken in several blocks; values of each outlive it, the rest go.
+    std::string longText = "[";
+    for (int i = 0; i < 1000; ++i) longText += (i ? "," : "") + (i % 2 ? std::to_string(i) : "\"text number " + std::to_string(i) + "\"");
+    std::vector<JSONNodePtr> held;
+    {
+        const auto tree = JSON::Parse(longText + "]");
+        for (int i = 0; i < 1000; i += 111) held.push_back(tree->Get(i));
+    }
+    for (size_t k = 0; k < held.size(); ++k) {
+        const int i = static_cast<int>(k) * 111;
+        EXPECT_EQ(held[k]->ToString(), i % 2 ? std::to_string(i) : "\"text number " + std::to_string(i) + "\"");
+    }
 }
 
 TEST(JSONParse, LargeObjectKeepsOrderAndLastValues) {
