@@ -96,11 +96,9 @@ seed_save() {
     grep -q '^Jewel 1:' "$work/seed.txt" || fail "the bot sold no jewel"
 }
 
-# From the home view: craft, dig the rock out with the cursor held over the dirt, each further station by its
-# inputs or the key S, up to the sale.
-craft_to_sale() {
-    keys c
-    wait_for '^Digging'
+# The cursor onto the dirt and held there, following the dirt that is left, until a rock is found.
+dig_out() {
+    wait_until "the heaps never came to rest in the picture" at_rest '#'
     moves=$(aim '#')
     [ "$moves" != none ] || fail "no dirt in the picture"
     # shellcheck disable=SC2086
@@ -117,6 +115,14 @@ craft_to_sale() {
         fi
         sleep 0.3
     done
+}
+
+# From the home view: craft, dig the rock out with the cursor held over the dirt, cut its top off by a swipe,
+# polish a few cells with the cursor, melt and mould by holding, drag the gem into its setting, up to the sale.
+craft_to_sale() {
+    keys c
+    wait_for '^Digging'
+    dig_out
     keys Space
     wait_for '^Cutting'
     wait_for 's key S'
@@ -287,12 +293,7 @@ BottomLine)
     keys Space
     wait_bottom 'arrows move  space press  q quit'
     # The station by its inputs up to the sale; its line: both prices.
-    keys Up
-    moves=$(aim '#')
-    # shellcheck disable=SC2086
-    [ "$moves" = none ] || [ -z "$moves" ] || keys $moves
-    keys Space
-    wait_for '^(A rock is found!|Cutting)'
+    dig_out
     keys Space
     wait_for '^Cutting'
     wait_bottom_match '^1(-[2-9])? cut  arrows move  space press  s key S  q quit$'
