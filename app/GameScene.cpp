@@ -47,6 +47,7 @@
 #include "platform/console/FpsCounter.h"
 #include "platform/localisation/LocalisedText.h"
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -62,10 +63,40 @@ using Engine::GameObject;
 using Engine::Ref;
 using InputEvent = Tirvane::Workshop::WorkshopInputManager::InputEvent;
 
-// Where the main camera looks from in every view: the stations lie in front of it, each on its own physics layer.
+// Where the main camera looks from in the home view and the store.
 const Engine::Vector3 kCameraPosition{0.0f, 0.0f, -10.0f};
-// The polishing and the setting stations both lie on a "Ground" surface; this keeps either out of the other's rays.
+// A narrow view: seen from afar, the polishing cells lie almost where the tool's ray from above meets them.
+constexpr float kCameraFieldOfView = 15.0f;
+// Every station has its own place, so that one station's pieces never show in another's view. The polishing
+// and the setting stations both lie on a "Ground" surface; their places also keep either out of the other's rays.
+// Digging stays where it is built: its heaps lie along x around the origin.
+const Engine::Vector3 kCuttingPlace{1000.0f, 0.0f, 0.0f};
 const Engine::Vector3 kPolishingOffset{5000.0f, 0.0f, 0.0f};
+const Engine::Vector3 kMeltAndMoldPlace{2000.0f, 0.0f, 0.0f};
+const Engine::Vector3 kSettingPlace{-2000.0f, 0.0f, 0.0f};
+const Engine::Vector3 kPackagingPlace{3000.0f, 0.0f, 0.0f};
+
+// A station's camera anchor: what it looks at, how much of it fills the view's height, and from which side.
+struct StationView {
+    Engine::Vector3 centre;
+    float height;
+    bool fromAbove;
+};
+
+Ref<Engine::Transform> CameraAnchor(const std::string& name, const StationView& view) {
+    const float distance = view.height * 0.5f / std::tan(kCameraFieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const Engine::Vector3 from = view.fromAbove ? Engine::Vector3(0.0f, distance, 0.0f)
+                                                : Engine::Vector3(0.0f, 0.0f, -distance);
+    auto anchor = GameObject::Create(name);
+    anchor->GetTransform()->SetPosition(view.centre + from);
+    // Looking down, the screen's up is the far side (+z).
+    if (view.fromAbove) anchor->GetTransform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    return Ref<Engine::Transform>(anchor->GetTransform());
+}
+
+void MoveBy(const Ref<GameObject>& root, const Engine::Vector3& offset) {
+    root->GetTransform()->SetPosition(root->GetTransform()->Position() + offset);
+}
 constexpr float kCameraSmoothTime = 0.3f;
 // The crafting phases, from digging to packaging.
 constexpr int kPhaseCount = 7;
@@ -463,6 +494,7 @@ WorkshopScene BuildWorkshop() {
     cameraObject->SetTag("MainCamera");
     cameraObject->GetTransform()->SetPosition(kCameraPosition);
     scene.camera = cameraObject->AddComponent<Engine::Camera>();
+    scene.camera->SetFieldOfView(kCameraFieldOfView);
     const auto camera = cameraObject->AddComponent<Tirvane::WorkshopCamera::CameraBehaviour>();
     camera->_positionSmoothTime = kCameraSmoothTime;
     camera->_rotationSmoothTime = kCameraSmoothTime;
@@ -544,11 +576,14 @@ WorkshopScene BuildWorkshop() {
     scene.cutting = Tirvane::Cutting::CuttingScene::Build(scene.templates, *rocks, cuts);
     BindCutUnlocks(scene.cutting, cuts);
     scene.sharpening = Tirvane::Sharpening::SharpeningScene::Build(scene.templates, *rocks);
-    scene.sharpening.root->GetTransform()->SetPosition(scene.sharpening.root->GetTransform()->Position() +
-                                                       kPolishingOffset);
+    MoveBy(scene.sharpening.root, kPolishingOffset);
+    MoveBy(Ref<GameObject>(scene.cutting.manager->GetGameObject()), kCuttingPlace);
     scene.meltAndMold = Tirvane::Molding::MeltAndMoldStations::Build(metals, shapes, rings, orders);
+    MoveBy(scene.meltAndMold.root, kMeltAndMoldPlace);
     scene.serting = Tirvane::Serting::SertingScene::Build();
+    MoveBy(scene.serting.root, kSettingPlace);
     scene.packaging = Tirvane::Packaging::PackagingScene::Build();
+    MoveBy(scene.packaging.root, kPackagingPlace);
     scene.packaging.manager->_ringOrderManager = orders;
     scene.packaging.manager->_vipManager = vip;
     const std::vector<Ref<Tirvane::StoneManager>> stations = {
@@ -575,9 +610,22 @@ WorkshopScene BuildWorkshop() {
     for (int phase = 0; phase < kPhaseCount; ++phase) {
         crafting->_regularTools.push_back(GameObject::Create("Tool " + std::to_string(phase)));
         crafting->_goldenTools.push_back(GameObject::Create("GoldenTool " + std::to_string(phase)));
-        const Engine::Vector3 at =
-            phase == Tirvane::StoneCreationManager::kPolishing ? kCameraPosition + kPolishingOffset : kCameraPosition;
-        crafting->_cameraAnchors.push_back(Anchor("StationCameraAnchor " + std::to_string(phase), at));
+    }
+    // What each station's view takes in: the heaps and the rock rising out of them; the rock to cut; the gem's
+    // polish cells from above; the gem, the bowl and the jewel of melting and moulding; the gem's way to its
+    // setting; the stand with its box.
+    using Tirvane::Sharpening::SharpeningScene;
+    const StationView views[kPhaseCount] = {
+        {{0.0f, 0.4f, 0.0f}, 4.0f, false},
+        {kCuttingPlace, 2.4f, false},
+        {kPolishingOffset + Engine::Vector3(0.0f, SharpeningScene::kStandY, 0.0f), 0.75f, true},
+        {kMeltAndMoldPlace + Engine::Vector3(0.2f, 0.4f, 0.0f), 3.0f, false},
+        {kMeltAndMoldPlace + Engine::Vector3(0.2f, 0.4f, 0.0f), 3.0f, false},
+        {kSettingPlace, 3.6f, false},
+        {kPackagingPlace, 2.0f, false},
+    };
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        crafting->_cameraAnchors.push_back(CameraAnchor("StationCameraAnchor " + std::to_string(phase), views[phase]));
     }
     crafting->_cameraBehaviour = camera;
     crafting->_diggingStoneAnchors = scene.digging.rockAnchors;

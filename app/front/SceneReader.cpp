@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -138,8 +139,13 @@ struct Reader {
         std::string line;
         if (const auto wallet = Find<Tirvane::PlayerWallet>()) {
             const float xp = wallet->_xpSlider ? wallet->_xpSlider->NormalizedValue() : 0.0f;
+            // The experience as the bar means it: the whole points counted up so far in the shown level, against
+            // that level's threshold (the wallet's own text keeps the fractions of its count-up and a fixed 100).
+            const auto counted = static_cast<long long>(std::floor(std::max(wallet->_shownShopXp, 0.0f)));
             line = "Money " + TextOf(wallet->_cashField) + "   Level " + TextOf(wallet->_levelField) + "   XP " +
-                   TextOf(wallet->_xpField) + " " + Bar(xp, 10);
+                   std::to_string(counted) + " / " +
+                   std::to_string(Tirvane::PlayerWallet::GetXpToNextLevel(wallet->_shownShopLevel)) + " " +
+                   Bar(xp, 10);
         }
         if (const auto vip = Find<Tirvane::Vip::VipManager>()) {
             if (Tirvane::Vip::VipManager::IsVipReady()) line += "   VIP due!";
@@ -247,6 +253,26 @@ struct Reader {
         return true;
     }
 
+    // Before the first cut the slicer knows no volume yet: the rock's own body tells it; the target is known once
+    // a cut is chosen.
+    static std::string VolumeLine(const Tirvane::Cutting::CuttingManager& cutting) {
+        constexpr float kUnknown = 999.0f;
+        const auto number = [](float value) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+            return std::string(text);
+        };
+        std::string volume = "-";
+        if (cutting._mouseSlice->CurrentMeshVolume() < kUnknown) {
+            volume = number(cutting._mouseSlice->CurrentMeshVolume());
+        } else if (const auto& body = cutting.Cutable()) {
+            const auto filter = body->GetGameObject()->GetComponent<Engine::MeshFilter>();
+            if (filter && filter->SharedMesh()) volume = number(Tirvane::Cutting::MouseSlice::VolumeOfMesh(*filter->SharedMesh()));
+        }
+        const float target = cutting.CurrentOkVolume();
+        return "Volume " + volume + ", target " + (target < kUnknown ? number(target) : std::string("-"));
+    }
+
     bool Cutting() const {
         const auto cutting = scene.cutting.manager;
         if (!cutting || !cutting->Running()) return false;
@@ -278,12 +304,7 @@ struct Reader {
             if (!view.controls.empty() && view.controls.back().act == ActKind::Choose) view.controls.back().group = "cut";
         }
         if (line != "Cuts:") view.lines.push_back(line);
-        if (cutting->_mouseSlice) {
-            char volume[96];
-            std::snprintf(volume, sizeof volume, "Volume %.2f, target %.2f", cutting->_mouseSlice->CurrentMeshVolume(),
-                          cutting->CurrentOkVolume());
-            view.lines.push_back(volume);
-        }
+        if (cutting->_mouseSlice) view.lines.push_back(VolumeLine(*cutting));
         if (StateOf(cutting->_uiAnimator) == "next") Offer(Key::Char('n'), "next", scene.cutting.nextButton, ActKind::Next);
         if (cutting->CanCut()) {
             Pointer();

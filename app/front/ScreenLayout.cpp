@@ -7,14 +7,32 @@
 namespace Jewel::App::Front {
 
 ScreenLayout::Area ScreenLayout::PictureArea(int columns, int rows) {
-    // Top bar, a rule, the name, the text lines, then the picture down to the rule above the bottom line.
+    // Top bar, a rule, the name, the text lines, then the picture down to the legend above the bottom rule.
     const int top = 3 + kStationTextLines;
     Area area;
     area.x = 1;
     area.y = top;
     area.width = std::max(0, columns - 2);
-    area.height = std::max(0, rows - 2 - top);
+    area.height = std::max(0, rows - 3 - top);
     return area;
+}
+
+std::vector<std::string> ScreenLayout::Wrap(std::string_view text, int columns) {
+    std::vector<std::string> lines;
+    const auto width = static_cast<std::size_t>(std::max(columns, 1));
+    while (!text.empty()) {
+        std::size_t cut = text.size();
+        if (text.size() > width) {
+            // Between items (two spaces) first, then between words, and only a word longer than the line inside it.
+            cut = text.rfind("  ", width);
+            if (cut == std::string_view::npos || cut == 0) cut = text.rfind(' ', width);
+            if (cut == std::string_view::npos || cut == 0) cut = width;
+        }
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return lines;
 }
 
 std::string ScreenLayout::BottomLine(const View& view) {
@@ -62,26 +80,22 @@ Terminal::CellGrid ScreenLayout::Compose(const View& view, int columns, int rows
     // Long lines wrap at the screen's edge (on a space when there is one); a station keeps its picture's place.
     const int lastTextRow = station ? 3 + kStationTextLines : rows - 2;
     for (const std::string& text : view.lines) {
-        std::string_view rest = text;
-        while (!rest.empty() && y < lastTextRow) {
-            std::size_t cut = rest.size();
-            if (columns > 0 && rest.size() > static_cast<std::size_t>(columns)) {
-                cut = rest.rfind(' ', static_cast<std::size_t>(columns));
-                if (cut == std::string_view::npos || cut == 0) cut = static_cast<std::size_t>(columns);
-            }
-            grid.Put(0, y++, rest.substr(0, cut));
-            rest.remove_prefix(cut);
-            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        for (const std::string& line : Wrap(text, columns)) {
+            if (y >= lastTextRow) break;
+            grid.Put(0, y++, line);
         }
     }
     if (station) {
         const Area area = PictureArea(columns, rows);
-        if (drawPicture) StationPicture::Draw(grid, area.x, area.y, area.width, area.height);
-        if (view.station.takesPointer && area.width > 0 && area.height > 0) {
+        std::string glyphs;
+        if (drawPicture) glyphs = StationPicture::Draw(grid, area.x, area.y, area.width, area.height);
+        const bool cursor = view.station.takesPointer && area.width > 0 && area.height > 0;
+        if (cursor) {
             const int cx = std::clamp(cursorColumn, 0, area.width - 1);
             const int cy = std::clamp(cursorRow, 0, area.height - 1);
             grid.Put(area.x + cx, area.y + cy, "@", Style::Reverse);
         }
+        grid.Put(0, area.y + area.height, StationPicture::Legend(glyphs, cursor), Style::Dim);
     }
     grid.Put(0, rows - 2, std::string(static_cast<std::size_t>(columns), '-'), Style::Dim);
     grid.Put(0, rows - 1, BottomLine(view), Style::Reverse);

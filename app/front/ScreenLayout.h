@@ -3,6 +3,10 @@
 #include "app/front/View.h"
 #include "app/terminal/CellGrid.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace Jewel::App::Front {
 
 // Where the parts of the screen go: the top bar, the view's name and text, the station picture with the cursor,
@@ -18,6 +22,9 @@ public:
 
     // The station picture's rectangle on a screen of that size.
     static Area PictureArea(int columns, int rows);
+
+    // A text line broken to the width: between items (two spaces) where it can, else between words.
+    static std::vector<std::string> Wrap(std::string_view text, int columns);
 
     // The bottom line: "c craft  t store  q quit" (the cursor keys once, as "arrows").
     static std::string BottomLine(const View& view);

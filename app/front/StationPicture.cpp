@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace Jewel::App::Front {
@@ -42,6 +43,8 @@ const char* GlyphOf(Engine::GameObject& object, const std::vector<std::int32_t>&
     if (object.GetComponent<Tirvane::Cutting::SolidHearth>()) return "*";
     if (const auto rock = object.GetComponentInParent<Tirvane::RockBehaviour>(true)) {
         if (rock->_stone && IsUnder(object.GetTransform(), rock->_stone.Get())) return "*";
+        // A gem's rough shell stays on it after the cut and would hide it: a gem shows its body only.
+        if (rock->_stone) return nullptr;
         return "o";
     }
     if (object.CompareTag("Sliceable") || object.Name().find("piece") != std::string::npos) return "%";
@@ -56,9 +59,26 @@ void StationPicture::CellToScreen(int column, int row, int width, int height, fl
               static_cast<float>(Engine::Screen::Height());
 }
 
-void StationPicture::Draw(Terminal::CellGrid& grid, int x, int y, int width, int height) {
+std::string StationPicture::Legend(const std::string& glyphs, bool cursor) {
+    static const char* const kNames[][2] = {{"#", "dirt"},      {"o", "rock"},    {"*", "gem"},
+                                            {":", "polish cell"}, {"%", "cut piece"}, {"O", "setting"},
+                                            {"+", "tool"}};
+    std::string legend;
+    for (const auto& [glyph, name] : kNames) {
+        if (glyphs.find(glyph[0]) == std::string::npos) continue;
+        legend += (legend.empty() ? "" : "  ") + std::string(glyph) + " " + name;
+    }
+    if (cursor) legend += (legend.empty() ? "" : "  ") + std::string("@ cursor");
+    return legend;
+}
+
+std::string StationPicture::Draw(Terminal::CellGrid& grid, int x, int y, int width, int height) {
+    std::string shown;
+    const auto mark = [&shown](const char* glyph) {
+        if (shown.find(glyph[0]) == std::string::npos) shown += glyph[0];
+    };
     const Engine::Camera* camera = Engine::Camera::Main();
-    if (camera == nullptr || width <= 0 || height <= 0) return;
+    if (camera == nullptr || width <= 0 || height <= 0) return shown;
     const std::vector<std::int32_t> surfaces = {Engine::LayerMask::NameToLayer("Dirt"),
                                                 Engine::LayerMask::NameToLayer("Ground"),
                                                 Engine::LayerMask::NameToLayer("Laser")};
@@ -76,17 +96,30 @@ void StationPicture::Draw(Terminal::CellGrid& grid, int x, int y, int width, int
                                              static_cast<float>(height)) *
                                  static_cast<float>(Engine::Screen::Height());
                 const Engine::Ray ray = camera->ScreenPointToRay(Engine::Vector3(sx, sy, 0.0f));
-                for (const Engine::RaycastHit& hit :
-                     Engine::Physics::RaycastAll(ray, 999.0f, Engine::Physics::kAllLayers)) {
+                const auto hits = Engine::Physics::RaycastAll(ray, 999.0f, Engine::Physics::kAllLayers);
+                for (const Engine::RaycastHit& hit : hits) {
                     if (!hit.collider || hit.distance >= nearest) continue;
                     if (const char* found = GlyphOf(*hit.collider->GetGameObject(), surfaces)) {
                         glyph = found;
                         nearest = hit.distance;
+                    }
+                }
+                // The polish cells lie inside the gem's body; they are what the player works on, so they show
+                // through it (not through a rock still around the gem).
+                if (glyph == nullptr || glyph[0] != '*') continue;
+                for (const Engine::RaycastHit& hit : hits) {
+                    if (hit.collider && hit.collider->GetGameObject()->CompareTag("Sharpable")) {
+                        glyph = ":";
+                        nearest = -1.0f;
                         break;
                     }
                 }
+                if (nearest < 0.0f) break;
             }
-            if (glyph != nullptr) grid.Put(x + column, y + row, glyph);
+            if (glyph != nullptr) {
+                grid.Put(x + column, y + row, glyph);
+                mark(glyph);
+            }
         }
     }
     // Settings carry no collider of their own: their centre shows where they are.
@@ -97,7 +130,9 @@ void StationPicture::Draw(Terminal::CellGrid& grid, int x, int y, int width, int
         const int row = static_cast<int>(std::floor((1.0f - p.y / static_cast<float>(Engine::Screen::Height())) * static_cast<float>(height)));
         if (column < 0 || row < 0 || column >= width || row >= height) continue;
         grid.Put(x + column - 1, y + row, "(O)");
+        mark("O");
     }
+    return shown;
 }
 
 } // namespace Jewel::App::Front

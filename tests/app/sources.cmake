@@ -9,4 +9,5 @@ target_sources(jewel_app_tests PRIVATE
 )
 target_sources(jewel_app_tests PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/app/WorkshopLoopTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/front/StationViewTest.cpp
 )

@@ -1,4 +1,5 @@
 #include "app/front/ScreenLayout.h"
+#include "app/front/StationPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,39 @@ TEST(ScreenLayoutTest, TextWrapsAndAStationKeepsItsPictureInPlace) {
     EXPECT_EQ(digging.Row(3 + ScreenLayout::kStationTextLines - 1), "line");
     EXPECT_EQ(digging.Row(3 + ScreenLayout::kStationTextLines), std::string(area.width, ' ') + "@");
     EXPECT_EQ(area.y, 3 + ScreenLayout::kStationTextLines);
+}
+
+TEST(ScreenLayoutTest, LongLinesBreakBetweenItemsThenBetweenWords) {
+    const std::string cuts = "Cuts:  1 Cushion (ordered) [x]  2 Emerald  3 Heart (locked)  4 Marquise (locked)  "
+                             "5 Oval (locked)  6 Pear (locked)  7 Round (locked)";
+    EXPECT_EQ(ScreenLayout::Wrap(cuts, 80),
+              (std::vector<std::string>{"Cuts:  1 Cushion (ordered) [x]  2 Emerald  3 Heart (locked)  4 Marquise (locked)",
+                                        "5 Oval (locked)  6 Pear (locked)  7 Round (locked)"}));
+    for (const int width : {80, 100, 40}) {
+        for (const std::string& line : ScreenLayout::Wrap(cuts, width)) {
+            EXPECT_LE(line.size(), static_cast<std::size_t>(width));
+            EXPECT_NE(line.front(), ' ');
+        }
+    }
+    EXPECT_EQ(ScreenLayout::Wrap("one two three", 9), (std::vector<std::string>{"one two", "three"}));
+    EXPECT_EQ(ScreenLayout::Wrap("abcdefgh", 5), (std::vector<std::string>{"abcde", "fgh"}));
+    EXPECT_TRUE(ScreenLayout::Wrap("", 80).empty());
+}
+
+TEST(ScreenLayoutTest, TheLegendNamesTheGlyphsDrawnInAFixedOrderAndTheCursor) {
+    using Jewel::App::Front::StationPicture;
+    EXPECT_EQ(StationPicture::Legend(":*", true), "* gem  : polish cell  @ cursor");
+    EXPECT_EQ(StationPicture::Legend("O#o", false), "# dirt  o rock  O setting");
+    EXPECT_EQ(StationPicture::Legend("", false), "");
+
+    View view;
+    view.name = "Digging";
+    view.station.index = 0;
+    view.station.takesPointer = true;
+    const auto grid = ScreenLayout::Compose(view, 30, 30, 0, 0, false);
+    const ScreenLayout::Area area = ScreenLayout::PictureArea(30, 30);
+    EXPECT_EQ(grid.Row(area.y + area.height), "@ cursor");
+    EXPECT_EQ(area.y + area.height, 30 - 3);
 }
 
 } // namespace

@@ -62,10 +62,11 @@ wait_bottom_match() { wait_until "the bottom line never matched '$1'" bottom_mat
 top() { screen | sed -n '1p' | sed 's/ *(!) store//; s/ *$//'; }
 money() { top | sed -n 's/^Money \([0-9]*\).*/\1/p'; }
 
-# Arrow keys from the cursor "@" to the nearest cell with the glyph, in the station picture (rows 11 to 38).
+# Arrow keys from the cursor "@" to the nearest cell with the glyph, in the station picture (rows 11 to 37; the
+# legend is row 38).
 aim() {
     screen | awk -v glyph="$1" '
-        NR >= 11 && NR <= 38 {
+        NR >= 11 && NR <= 37 {
             for (i = 1; i <= length($0); i++) {
                 c = substr($0, i, 1)
                 if (c == "@") { cx = i; cy = NR }
@@ -95,11 +96,9 @@ seed_save() {
     grep -q '^Jewel 1:' "$work/seed.txt" || fail "the bot sold no jewel"
 }
 
-# From the home view: craft, dig the rock out with the cursor held over the dirt, each further station by its
-# inputs or the key S, up to the sale.
-craft_to_sale() {
-    keys c
-    wait_for '^Digging'
+# The cursor onto the dirt and held there, following the dirt that is left, until a rock is found.
+dig_out() {
+    wait_until "the heaps never came to rest in the picture" at_rest '#'
     moves=$(aim '#')
     [ "$moves" != none ] || fail "no dirt in the picture"
     # shellcheck disable=SC2086
@@ -116,12 +115,23 @@ craft_to_sale() {
         fi
         sleep 0.3
     done
+}
+
+# From the home view: craft, dig the rock out with the cursor held over the dirt, cut its top off by a swipe,
+# polish a few cells with the cursor, melt and mould by holding, drag the gem into its setting, up to the sale.
+craft_to_sale() {
+    keys c
+    wait_for '^Digging'
+    dig_out
     keys Space
     wait_for '^Cutting'
     wait_for 's key S'
+    swipe_off_the_top
+    wait_for '^Volume 0\.[0-9]+, target'
     keys s
     wait_for '^Polishing'
     wait_for 's key S'
+    polish_by_the_cursor
     keys s
     wait_for '^Melting'
     keys Space
@@ -133,8 +143,93 @@ craft_to_sale() {
     keys Space
     wait_for '^Setting'
     wait_for 's key S'
-    keys s
+    drag_to_the_setting
     wait_for '^Sale'
+}
+
+# One key at a time, so that the game sees the pointer pass every cell on the way.
+slowly() {
+    n=$1
+    shift
+    while [ "$n" -gt 0 ]; do
+        keys "$@"
+        sleep 0.08
+        n=$((n - 1))
+    done
+}
+
+# The box of the glyph in the picture: its first row, its first and last column.
+glyph_box() {
+    screen | awk -v g="$1" 'NR >= 11 && NR <= 37 && index($0, g) {
+            if (!top) top = NR
+            l = index($0, g); r = length($0); while (substr($0, r, 1) != g) r--
+            if (!left || l < left) left = l
+            if (r > right) right = r
+        }
+        END { print top, left, right }'
+}
+
+# A swipe across the rock's third row, from beside it to beside it, the pointer held: it cuts the top off (clear of
+# the gem inside, which no cut may touch).
+swipe_off_the_top() {
+    # The rock comes in from the digging: it is aimed at once it lies still.
+    wait_until "the rock never came to rest in the picture" at_rest o
+    set -- $(glyph_box o)
+    at=$(screen | awk 'NR >= 11 && NR <= 37 { i = index($0, "@"); if (i) { print NR, i; exit } }')
+    set -- "$1" "$2" "$3" $at
+    rows=$(($1 + 2 - $4))
+    columns=$(($2 - 3 - $5))
+    if [ "$rows" -gt 0 ]; then slowly "$rows" Down; else slowly $((-rows)) Up; fi
+    if [ "$columns" -gt 0 ]; then slowly "$columns" Right; else slowly $((-columns)) Left; fi
+    keys Space
+    slowly $(($3 - $2 + 6)) Right
+    keys Space
+}
+
+# The pieces drawn with the glyph have come in from the last station and lie still.
+at_rest() {
+    box=$(glyph_box "$1")
+    sleep 0.3
+    [ "$(echo $box | wc -w)" -eq 3 ] && [ "$box" = "$(glyph_box "$1")" ]
+}
+
+polish_cells() { screen | sed -n 's/^Polish cells left: \([0-9]*\).*/\1/p'; }
+
+# The cursor onto a polish cell, then held over the gem, row by row.
+polish_by_the_cursor() {
+    before=$(polish_cells)
+    [ -n "$before" ] || fail "no polish cells counted"
+    wait_until "the gem never came to rest in the picture" at_rest ':'
+    moves=$(aim ':')
+    [ "$moves" != none ] || fail "no polish cells in the picture"
+    # shellcheck disable=SC2086
+    [ -z "$moves" ] || keys $moves
+    keys Space
+    slowly 8 Right
+    slowly 2 Up
+    slowly 16 Left
+    keys Space
+    wait_until "no cell was polished (still $before)" polished_some "$before"
+}
+polished_some() { [ "$(polish_cells)" -lt "$1" ] || screen_has '^Polished!'; }
+
+# The gem held and dragged up, a row at a time, until it sits in its setting.
+drag_to_the_setting() {
+    wait_until "the gem never came to rest in the picture" at_rest '*'
+    moves=$(aim '*')
+    [ "$moves" != none ] || fail "no gem in the picture"
+    # shellcheck disable=SC2086
+    [ -z "$moves" ] || keys $moves
+    wait_bottom_match 'space press'
+    keys Space
+    steps=0
+    until screen_has '^The gem is set!'; do
+        [ "$steps" -lt 25 ] || fail "the drag never set the gem"
+        keys Up
+        sleep 0.3
+        steps=$((steps + 1))
+    done
+    keys Space
 }
 
 case "$case_name" in
@@ -198,12 +293,7 @@ BottomLine)
     keys Space
     wait_bottom 'arrows move  space press  q quit'
     # The station by its inputs up to the sale; its line: both prices.
-    keys Up
-    moves=$(aim '#')
-    # shellcheck disable=SC2086
-    [ "$moves" = none ] || [ -z "$moves" ] || keys $moves
-    keys Space
-    wait_for '^(A rock is found!|Cutting)'
+    dig_out
     keys Space
     wait_for '^Cutting'
     wait_bottom_match '^1(-[2-9])? cut  arrows move  space press  s key S  q quit$'
