@@ -28,13 +28,6 @@ void ChestComponent::AccelerateChest() {
         .Done();
 }
 
-Engine::Ref<Engine::GameObject> ChestsContainerComponent::CreateCopy() const {
-    Engine::Transform* parent = ChestsContainer ? ChestsContainer->GetTransform() : nullptr;
-    auto copy = Engine::Object::Instantiate(ChestTemplate, parent);
-    copy->SetActive(true);
-    return copy;
-}
-
 void ChestsContainerComponent::Start() {
     if (!ChestTemplate) throw std::runtime_error(std::string(kNoTemplate));
     const auto chests = ChestControllerOffline::GetMine()->UserChests;
@@ -42,9 +35,7 @@ void ChestsContainerComponent::Start() {
 }
 
 void ChestsContainerComponent::InitChest(const std::shared_ptr<UserChest>& chest) {
-    const auto component = CreateCopy()->GetComponent<ChestComponent>();
-    if (!component) throw std::runtime_error(std::string(kNoComponent));
-    component->Init(chest);
+    CreateCopy<ChestComponent>(kNoComponent)->Init(chest);
 }
 
 } // namespace Vorbex::Services::MetaGame::Chest::Plexa

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "rewards/chest/UserChest.h"
+#include "shop/scene/ShopSceneObjects.h"
 
 #include <memory>
 #include <string_view>
@@ -40,8 +41,13 @@ public:
     Engine::Ref<Engine::GameObject> ChestTemplate;
 
 protected:
-    // An active copy of the template under the container.
-    Engine::Ref<Engine::GameObject> CreateCopy() const;
+    // An active copy of the template under the container, by its component T; `missing` is thrown without one.
+    template <class T>
+    Engine::Ref<T> CreateCopy(std::string_view missing) const {
+        auto component = Shop::ShopSceneObjects::InstantiateWith<T>(ChestTemplate, ChestsContainer, missing);
+        component->GetGameObject()->SetActive(true);
+        return component;
+    }
 };
 
 } // namespace Vorbex::Services::MetaGame::Chest::Plexa

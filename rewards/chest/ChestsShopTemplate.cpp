@@ -10,6 +10,7 @@
 #include "foundation/log/LogText.h"
 #include "rewards/chest/ChestControllerOffline.h"
 #include "rewards/chest/ChestLogLines.h"
+#include "shop/scene/ShopSceneObjects.h"
 #include "shop/money/MoneyController.h"
 
 #include <cctype>
@@ -98,11 +99,11 @@ void ChestsShopSceneDovix::Start() {
 }
 
 void ChestsShopSceneDovix::InitChest(const ChestPtr& chestProduct) {
-    Engine::Transform* parent = ChestsContainer ? ChestsContainer->GetTransform() : nullptr;
-    const auto copy = Engine::Object::Instantiate(ChestTemplate, parent);
-    copy->SetActive(true);
-    const auto offer = copy->GetComponent<ChestShopComponent>();
-    if (!offer) throw std::runtime_error(std::string(kNoComponent));
+    const auto offer =
+        Vorbex::Services::MetaGame::Shop::ShopSceneObjects::InstantiateWith<ChestShopComponent>(ChestTemplate,
+                                                                                              ChestsContainer,
+                                                                                              kNoComponent);
+    offer->GetGameObject()->SetActive(true);
     offer->Init(chestProduct, currency);
 }
 

@@ -179,9 +179,7 @@ void CustomChestComponent::OnDisable() {
 }
 
 void CustomUserChestsContainerComponent::InitChest(const UserChestPtr& chest) {
-    const auto component = CreateCopy()->GetComponent<CustomChestComponent>();
-    if (!component) throw std::runtime_error(std::string(kNoComponent));
-    component->Init(chest);
+    CreateCopy<CustomChestComponent>(kNoComponent)->Init(chest);
 }
 
 } // namespace Dovix::Template::Chests::UserChests
