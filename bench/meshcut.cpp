@@ -145,18 +145,22 @@ void BM_SliceObject(benchmark::State& state, Family family) {
     Engine::Physics::ResetForTests();
 }
 
-// The halves' area formula alone, once per triangle of the mesh: the part of SliceMesh's cost that no data
-// structure can remove.
+// The halves' area formula alone, once per triangle of the mesh, as SliceMesh adds up a half's areas: the part of
+// its cost that no data structure can remove.
 void BM_TriangleArea(benchmark::State& state) {
     const auto mesh = TestSupport::Icosphere(static_cast<int>(state.range(0)));
     Tirvane::Cutting::MeshCutting::TempMesh half(8);
     half.vertices = mesh->Vertices();
-    half.triangles = mesh->Triangles();
+    std::vector<std::int32_t> triangles = mesh->Triangles();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        float sum = 0.0f;
-        for (std::size_t i = 0; i < half.triangles.size(); i += 3) sum += half.GetTriangleArea(static_cast<int>(i));
-        benchmark::DoNotOptimize(sum);
+        half.triangles.clear();
+        half.surfacearea = 0.0f;
+        half.DeferAreas();
+        half.triangles.swap(triangles);
+        half.AddDeferredAreas();
+        half.triangles.swap(triangles);
+        benchmark::DoNotOptimize(half.surfacearea);
     }
     const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     Report(state, *mesh, elapsed.count(), 0);

@@ -1,9 +1,11 @@
 #include "game/cutting/meshcutting/TempMesh.h"
 
+#include "engine/math/BlockMath.h"
 #include "engine/math/MathFunctions.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace Tirvane::Cutting::MeshCutting {
 
@@ -89,14 +91,17 @@ float TempMesh::GetTriangleArea(int i) const {
 }
 
 // With A = vertices[triangles[i]], a = vertices[triangles[i + 2]] - A and b = vertices[triangles[i + 1]] - A:
-// ½ · |a| · |b| · sin(Angle(a, b) × kAreaDegreesToRadians). The arccosine and the sine are most of the cost and
-// wait on each other within one triangle, so a block of triangles takes each step in turn: the calls of one step
-// then overlap from triangle to triangle.
+// ½ · |a| · |b| · sin(Angle(a, b) × kAreaDegreesToRadians), each step exactly as Math computes it. A block of
+// triangles takes each step in turn, on lists of their components: all but the gathering of the corners then runs
+// several triangles at a time.
 template <class Add>
 void TempMesh::ForEachArea(std::size_t first, std::size_t end, Add&& add) const {
     constexpr std::size_t kBlock = 64;
+    std::array<float, kBlock> ax, ay, az, bx, by, bz;
     std::array<float, kBlock> scale;  // ½ · |a| · |b|
-    std::array<float, kBlock> value;  // the angle's cosine, then the angle, then its sine
+    std::array<float, kBlock> cosine; // of the angle between a and b
+    std::array<float, kBlock> angle;  // its arccosine, then the angle in degrees, then in the area's radians
+    std::array<float, kBlock> sine;
     const auto at = [this](std::size_t k) { return vertices[static_cast<std::size_t>(triangles[k])]; };
     for (std::size_t start = first; start + 2 < end;) {
         const std::size_t count = std::min(kBlock, (end - start) / 3);
@@ -105,12 +110,23 @@ void TempMesh::ForEachArea(std::size_t first, std::size_t end, Add&& add) const 
             const Vector3 va = at(i);
             const Vector3 a = at(i + 2) - va;
             const Vector3 b = at(i + 1) - va;
-            scale[k] = 0.5f * Math::Magnitude(a) * Math::Magnitude(b);
-            value[k] = Math::AngleCosine(a, b);
+            ax[k] = a.x, ay[k] = a.y, az[k] = a.z;
+            bx[k] = b.x, by[k] = b.y, bz[k] = b.z;
         }
-        for (std::size_t k = 0; k < count; ++k) value[k] = Math::Acos(value[k]) * Math::kRad2Deg; // Math::Angle
-        for (std::size_t k = 0; k < count; ++k) value[k] = Math::Sin(value[k] * kAreaDegreesToRadians);
-        for (std::size_t k = 0; k < count; ++k) add(scale[k] * value[k]);
+        for (std::size_t k = 0; k < count; ++k) {
+            // Math::Magnitude and Math::AngleCosine, step by step.
+            const float squareA = ax[k] * ax[k] + ay[k] * ay[k] + az[k] * az[k];
+            const float squareB = bx[k] * bx[k] + by[k] * by[k] + bz[k] * bz[k];
+            scale[k] = 0.5f * Math::Sqrt(squareA) * Math::Sqrt(squareB);
+            const float denominator = Math::Sqrt(squareA * squareB);
+            const float dot = ax[k] * bx[k] + ay[k] * by[k] + az[k] * bz[k];
+            const float clamped = Math::Clamp(dot / denominator, -1.0f, 1.0f);
+            cosine[k] = denominator < Math::Detail::kAngleEpsilon ? 1.0f : clamped;
+        }
+        Math::Acos(std::span(cosine.data(), count), angle);
+        for (std::size_t k = 0; k < count; ++k) angle[k] = angle[k] * Math::kRad2Deg * kAreaDegreesToRadians;
+        Math::Sin(std::span(angle.data(), count), sine);
+        for (std::size_t k = 0; k < count; ++k) add(scale[k] * sine[k]);
         start += 3 * count;
     }
 }
