@@ -73,9 +73,10 @@ inline float FastSin(float radians) {
     return reduced ? Settle(r) : kUnsettled;
 }
 
-// Evaluates everything with `fast`, then hands what did not settle to `exact`.
+// Evaluates everything with `fast`, then hands what did not settle to `exact`. Inlined into each build of its
+// callers.
 template <class Fast, class Exact>
-void Each(std::span<const float> values, std::span<float> results, Fast fast, Exact exact) {
+[[gnu::always_inline]] inline void Each(std::span<const float> values, std::span<float> results, Fast fast, Exact exact) {
     const std::size_t count = std::min(values.size(), results.size());
     int unsettled = 0;
     for (std::size_t k = 0; k < count; ++k) {
@@ -90,11 +91,11 @@ void Each(std::span<const float> values, std::span<float> results, Fast fast, Ex
 
 } // namespace
 
-void Acos(std::span<const float> values, std::span<float> results) {
+JEWEL_WIDE_LOOPS void Acos(std::span<const float> values, std::span<float> results) {
     Each(values, results, [](float value) { return FastAcos(value); }, [](float value) { return Acos(value); });
 }
 
-void Sin(std::span<const float> values, std::span<float> results) {
+JEWEL_WIDE_LOOPS void Sin(std::span<const float> values, std::span<float> results) {
     Each(values, results, [](float value) { return FastSin(value); }, [](float value) { return Sin(value); });
 }
 

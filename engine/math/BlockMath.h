@@ -6,6 +6,16 @@
 // the same value (the areas of cut meshes depend on those bits). Several values are evaluated side by side with
 // polynomials in double precision; a result that might round differently from the library's lies within a
 // hair of a halfway point between two floats, and is taken from the library itself.
+
+// Marks a function whose loops run several values at a time: on x86-64 it is built twice, for the base
+// instruction set and for AVX2 (four doubles at a time), and the processor picks. Same bits either way (no fused
+// multiply-add).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define JEWEL_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define JEWEL_WIDE_LOOPS
+#endif
+
 namespace Engine::Math {
 
 // results[k] = Acos(values[k]) for each k below both sizes; the two must not overlap.

@@ -17,6 +17,34 @@ namespace {
 // Degrees to radians as the halves' areas have always been computed: which half is the bigger one for nearly
 // equal halves depends on these bits.
 constexpr float kAreaDegreesToRadians = 0.0174533f;
+
+constexpr std::size_t kAreaBlock = 64;
+
+// For a block of triangles with corners A, B, C: a = C − A and b = B − A, component by component.
+struct CornerDifferences {
+    std::array<float, kAreaBlock> ax, ay, az, bx, by, bz;
+};
+
+// ½ · |a| · |b| and sin(Angle(a, b) × kAreaDegreesToRadians) of the first `count` triangles, each step exactly as
+// Math computes it (Magnitude, AngleCosine, Angle, Sin), each step for all of them in turn.
+JEWEL_WIDE_LOOPS void AreaFactors(const CornerDifferences& d, std::size_t count, std::array<float, kAreaBlock>& scale,
+                                  std::array<float, kAreaBlock>& sine) {
+    std::array<float, kAreaBlock> cosine;
+    std::array<float, kAreaBlock> angle;
+    for (std::size_t k = 0; k < count; ++k) {
+        const float squareA = d.ax[k] * d.ax[k] + d.ay[k] * d.ay[k] + d.az[k] * d.az[k];
+        const float squareB = d.bx[k] * d.bx[k] + d.by[k] * d.by[k] + d.bz[k] * d.bz[k];
+        scale[k] = 0.5f * Math::Sqrt(squareA) * Math::Sqrt(squareB);
+        const float denominator = Math::Sqrt(squareA * squareB);
+        const float dot = d.ax[k] * d.bx[k] + d.ay[k] * d.by[k] + d.az[k] * d.bz[k];
+        const float clamped = Math::Clamp(dot / denominator, -1.0f, 1.0f);
+        cosine[k] = denominator < Math::Detail::kAngleEpsilon ? 1.0f : clamped;
+    }
+    Math::Acos(std::span(cosine.data(), count), angle);
+    for (std::size_t k = 0; k < count; ++k) angle[k] = angle[k] * Math::kRad2Deg * kAreaDegreesToRadians;
+    Math::Sin(std::span(angle.data(), count), sine);
+}
+
 } // namespace
 
 void ReserveMeshLists(int capacity, std::vector<Vector3>& vertices, std::vector<Vector3>& normals,
@@ -91,41 +119,25 @@ float TempMesh::GetTriangleArea(int i) const {
 }
 
 // With A = vertices[triangles[i]], a = vertices[triangles[i + 2]] - A and b = vertices[triangles[i + 1]] - A:
-// ½ · |a| · |b| · sin(Angle(a, b) × kAreaDegreesToRadians), each step exactly as Math computes it. A block of
-// triangles takes each step in turn, on lists of their components: all but the gathering of the corners then runs
-// several triangles at a time.
+// ½ · |a| · |b| · sin(Angle(a, b) × kAreaDegreesToRadians). Blocks of triangles are gathered, then computed
+// several at a time, then added in order.
 template <class Add>
 void TempMesh::ForEachArea(std::size_t first, std::size_t end, Add&& add) const {
-    constexpr std::size_t kBlock = 64;
-    std::array<float, kBlock> ax, ay, az, bx, by, bz;
-    std::array<float, kBlock> scale;  // ½ · |a| · |b|
-    std::array<float, kBlock> cosine; // of the angle between a and b
-    std::array<float, kBlock> angle;  // its arccosine, then the angle in degrees, then in the area's radians
-    std::array<float, kBlock> sine;
+    CornerDifferences d;
+    std::array<float, kAreaBlock> scale;
+    std::array<float, kAreaBlock> sine;
     const auto at = [this](std::size_t k) { return vertices[static_cast<std::size_t>(triangles[k])]; };
     for (std::size_t start = first; start + 2 < end;) {
-        const std::size_t count = std::min(kBlock, (end - start) / 3);
+        const std::size_t count = std::min(kAreaBlock, (end - start) / 3);
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t i = start + 3 * k;
             const Vector3 va = at(i);
             const Vector3 a = at(i + 2) - va;
             const Vector3 b = at(i + 1) - va;
-            ax[k] = a.x, ay[k] = a.y, az[k] = a.z;
-            bx[k] = b.x, by[k] = b.y, bz[k] = b.z;
+            d.ax[k] = a.x, d.ay[k] = a.y, d.az[k] = a.z;
+            d.bx[k] = b.x, d.by[k] = b.y, d.bz[k] = b.z;
         }
-        for (std::size_t k = 0; k < count; ++k) {
-            // Math::Magnitude and Math::AngleCosine, step by step.
-            const float squareA = ax[k] * ax[k] + ay[k] * ay[k] + az[k] * az[k];
-            const float squareB = bx[k] * bx[k] + by[k] * by[k] + bz[k] * bz[k];
-            scale[k] = 0.5f * Math::Sqrt(squareA) * Math::Sqrt(squareB);
-            const float denominator = Math::Sqrt(squareA * squareB);
-            const float dot = ax[k] * bx[k] + ay[k] * by[k] + az[k] * bz[k];
-            const float clamped = Math::Clamp(dot / denominator, -1.0f, 1.0f);
-            cosine[k] = denominator < Math::Detail::kAngleEpsilon ? 1.0f : clamped;
-        }
-        Math::Acos(std::span(cosine.data(), count), angle);
-        for (std::size_t k = 0; k < count; ++k) angle[k] = angle[k] * Math::kRad2Deg * kAreaDegreesToRadians;
-        Math::Sin(std::span(angle.data(), count), sine);
+        AreaFactors(d, count, scale, sine);
         for (std::size_t k = 0; k < count; ++k) add(scale[k] * sine[k]);
         start += 3 * count;
     }
