@@ -21,17 +21,22 @@ bool Intersections::BoundPlaneIntersect(const Engine::Mesh& mesh, const Engine::
     return std::fabs(s) <= r;
 }
 
+namespace {
+// Out of line, so that Intersect stays small enough to be inlined into TrianglePlaneIntersect.
+[[noreturn]] [[gnu::noinline, gnu::cold]] void FailIntersect(const char* what) { throw std::runtime_error(what); }
+} // namespace
+
 std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane, const Vector3& first,
                                                      const Vector3& second, const Vector2& uv1, const Vector2& uv2) {
     edgeRay.SetOrigin(first);
-    // The distance from first to second is the length the direction is normalised by (the same bits either way
-    // round), so it is computed once.
     const Vector3 edge = second - first;
-    edgeRay.SetDirection(Math::Normalize(edge));
+    // The distance from first to second is the length the direction is normalised by: Math::Normalize(edge),
+    // with the length computed once.
     const float maxDist = Math::Magnitude(edge);
+    edgeRay.SetDirection(maxDist > Math::Detail::kNormalizeEpsilon ? edge / maxDist : Vector3(0.0f));
     float dist = 0.0f;
-    if (!plane.Raycast(edgeRay, dist)) throw std::runtime_error("Line-Plane intersect in wrong direction");
-    if (dist > maxDist) throw std::runtime_error("Intersect outside of line");
+    if (!plane.Raycast(edgeRay, dist)) FailIntersect("Line-Plane intersect in wrong direction");
+    if (dist > maxDist) FailIntersect("Intersect outside of line");
     const float relativeDist = dist / maxDist;
     const Vector2 uv(Math::Lerp(uv1.x, uv2.x, relativeDist), Math::Lerp(uv1.y, uv2.y, relativeDist));
     return {edgeRay.GetPoint(dist), uv};
