@@ -22,12 +22,14 @@ bool Intersections::BoundPlaneIntersect(const Engine::Mesh& mesh, const Engine::
 }
 
 namespace {
-// Out of line, so that Intersect stays small enough to be inlined into TrianglePlaneIntersect.
-[[noreturn]] [[gnu::noinline, gnu::cold]] void FailIntersect(const char* what) { throw std::runtime_error(what); }
-} // namespace
 
-std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane, const Vector3& first,
-                                                     const Vector3& second, const Vector2& uv1, const Vector2& uv2) {
+// Out of line, so that CutPoint stays small.
+[[noreturn]] [[gnu::noinline, gnu::cold]] void FailIntersect(const char* what) { throw std::runtime_error(what); }
+
+// Intersections::Intersect, inlined into TrianglePlaneIntersect (twice for every cut triangle).
+[[gnu::always_inline]] inline std::pair<Vector3, Vector2> CutPoint(Engine::Ray& edgeRay, const Engine::Plane& plane,
+                                                                   const Vector3& first, const Vector3& second,
+                                                                   const Vector2& uv1, const Vector2& uv2) {
     edgeRay.SetOrigin(first);
     const Vector3 edge = second - first;
     // The distance from first to second is the length the direction is normalised by: Math::Normalize(edge),
@@ -40,6 +42,13 @@ std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane,
     const float relativeDist = dist / maxDist;
     const Vector2 uv(Math::Lerp(uv1.x, uv2.x, relativeDist), Math::Lerp(uv1.y, uv2.y, relativeDist));
     return {edgeRay.GetPoint(dist), uv};
+}
+
+} // namespace
+
+std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane, const Vector3& first,
+                                                     const Vector3& second, const Vector2& uv1, const Vector2& uv2) {
+    return CutPoint(edgeRay, plane, first, second, uv1, uv2);
 }
 
 bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs,
@@ -65,8 +74,8 @@ bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices,
     const std::size_t next = (lonely + 1) % 3;
     const std::size_t prev = (lonely + 2) % 3;
 
-    const auto [p1, uv1] = Intersect(plane, v[lonely], v[prev], u[lonely], u[prev]);
-    const auto [p2, uv2] = Intersect(plane, v[lonely], v[next], u[lonely], u[next]);
+    const auto [p1, uv1] = CutPoint(edgeRay, plane, v[lonely], v[prev], u[lonely], u[prev]);
+    const auto [p2, uv2] = CutPoint(edgeRay, plane, v[lonely], v[next], u[lonely], u[next]);
 
     TempMesh& lonelySide = positive[lonely] ? posMesh : negMesh;
     TempMesh& otherSide = positive[lonely] ? negMesh : posMesh;
