@@ -1,7 +1,6 @@
 #include "game/cutting/meshcutting/Intersections.h"
 
 #include "engine/math/MathFunctions.h"
-#include "game/cutting/meshcutting/TempMesh.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -51,17 +50,9 @@ std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane,
     return CutPoint(edgeRay, plane, first, second, uv1, uv2);
 }
 
-bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs,
-                                           const std::vector<std::int32_t>& triangles, int startIdx,
-                                           const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
-                                           std::array<Vector3, 2>& intersectVectors) {
-    for (std::size_t k = 0; k < 3; ++k) t[k] = triangles[static_cast<std::size_t>(startIdx) + k];
-    posMesh.ContainsKeys(triangles, startIdx, positive);
-
-    if (positive[0] == positive[1] && positive[1] == positive[2]) {
-        (positive[0] ? posMesh : negMesh).AddOgTriangle(t);
-        return false;
-    }
+void Intersections::SplitTriangle(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs,
+                                  const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
+                                  std::array<Vector3, 2>& intersectVectors) {
     // Only a cut triangle needs its points (most triangles are whole).
     for (std::size_t k = 0; k < 3; ++k) {
         v[k] = vertices[static_cast<std::size_t>(t[k])];
@@ -91,7 +82,6 @@ bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices,
         intersectVectors[0] = p2;
         intersectVectors[1] = p1;
     }
-    return true;
 }
 
 } // namespace Tirvane::Cutting::MeshCutting

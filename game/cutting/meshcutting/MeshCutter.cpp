@@ -32,6 +32,8 @@ bool MeshCutter::SliceMesh(const Engine::Mesh& mesh, const Engine::Plane& slice)
     }
     positiveMesh_.Clear();
     negativeMesh_.Clear();
+    positiveMesh_.vMapping.Clear(ogVertices.size());
+    negativeMesh_.vMapping.Clear(ogVertices.size());
     addedPairs.clear();
 
     for (std::size_t i = 0; i < ogVertices.size(); ++i) {

@@ -19,6 +19,8 @@ class VertexMapping {
 public:
     void Reserve(std::size_t count) { slots_.reserve(count); }
     void Clear() { slots_.clear(); }
+    // Cleared, with room set out for the keys below `count` (Set then need not grow the slots one by one).
+    void Clear(std::size_t count) { slots_.assign(count, kNone); }
     void Set(std::int32_t key, std::int32_t value) {
         const auto slot = static_cast<std::size_t>(key);
         if (slot >= slots_.size()) slots_.resize(slot + 1, kNone);
