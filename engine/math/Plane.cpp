@@ -16,19 +16,6 @@ void Plane::SetNormalAndPosition(const Vector3& normal, const Vector3& point) {
     distance_ = -Math::Dot(normal_, point);
 }
 
-float Plane::GetDistanceToPoint(const Vector3& point) const { return Math::Dot(normal_, point) + distance_; }
-
 bool Plane::GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
-
-bool Plane::Raycast(const Ray& ray, float& enter) const {
-    const float alongNormal = Math::Dot(ray.Direction(), normal_);
-    const float toPlane = -Math::Dot(ray.Origin(), normal_) - distance_;
-    if (Math::Approximately(alongNormal, 0.0f)) {
-        enter = 0.0f;
-        return false;
-    }
-    enter = toPlane / alongNormal;
-    return enter > 0.0f;
-}
 
 } // namespace Engine

@@ -1,7 +1,6 @@
 #include "game/cutting/meshcutting/Intersections.h"
 
 #include "engine/math/MathFunctions.h"
-#include "game/cutting/meshcutting/TempMesh.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -21,33 +20,39 @@ bool Intersections::BoundPlaneIntersect(const Engine::Mesh& mesh, const Engine::
     return std::fabs(s) <= r;
 }
 
-std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane, const Vector3& first,
-                                                     const Vector3& second, const Vector2& uv1, const Vector2& uv2) {
+namespace {
+
+// Out of line, so that CutPoint stays small.
+[[noreturn]] [[gnu::noinline, gnu::cold]] void FailIntersect(const char* what) { throw std::runtime_error(what); }
+
+// Intersections::Intersect, inlined into TrianglePlaneIntersect (twice for every cut triangle).
+[[gnu::always_inline]] inline std::pair<Vector3, Vector2> CutPoint(Engine::Ray& edgeRay, const Engine::Plane& plane,
+                                                                   const Vector3& first, const Vector3& second,
+                                                                   const Vector2& uv1, const Vector2& uv2) {
     edgeRay.SetOrigin(first);
-    // The distance from first to second is the length the direction is normalised by (the same bits either way
-    // round), so it is computed once.
     const Vector3 edge = second - first;
-    edgeRay.SetDirection(Math::Normalize(edge));
+    // The distance from first to second is the length the direction is normalised by: Math::Normalize(edge),
+    // with the length computed once.
     const float maxDist = Math::Magnitude(edge);
+    edgeRay.SetDirection(maxDist > Math::Detail::kNormalizeEpsilon ? edge / maxDist : Vector3(0.0f));
     float dist = 0.0f;
-    if (!plane.Raycast(edgeRay, dist)) throw std::runtime_error("Line-Plane intersect in wrong direction");
-    if (dist > maxDist) throw std::runtime_error("Intersect outside of line");
+    if (!plane.Raycast(edgeRay, dist)) FailIntersect("Line-Plane intersect in wrong direction");
+    if (dist > maxDist) FailIntersect("Intersect outside of line");
     const float relativeDist = dist / maxDist;
     const Vector2 uv(Math::Lerp(uv1.x, uv2.x, relativeDist), Math::Lerp(uv1.y, uv2.y, relativeDist));
     return {edgeRay.GetPoint(dist), uv};
 }
 
-bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs,
-                                           const std::vector<std::int32_t>& triangles, int startIdx,
-                                           const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
-                                           std::array<Vector3, 2>& intersectVectors) {
-    for (std::size_t k = 0; k < 3; ++k) t[k] = triangles[static_cast<std::size_t>(startIdx) + k];
-    posMesh.ContainsKeys(triangles, startIdx, positive);
+} // namespace
 
-    if (positive[0] == positive[1] && positive[1] == positive[2]) {
-        (positive[0] ? posMesh : negMesh).AddOgTriangle(t);
-        return false;
-    }
+std::pair<Vector3, Vector2> Intersections::Intersect(const Engine::Plane& plane, const Vector3& first,
+                                                     const Vector3& second, const Vector2& uv1, const Vector2& uv2) {
+    return CutPoint(edgeRay, plane, first, second, uv1, uv2);
+}
+
+void Intersections::SplitTriangle(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs,
+                                  const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
+                                  std::array<Vector3, 2>& intersectVectors) {
     // Only a cut triangle needs its points (most triangles are whole).
     for (std::size_t k = 0; k < 3; ++k) {
         v[k] = vertices[static_cast<std::size_t>(t[k])];
@@ -60,8 +65,8 @@ bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices,
     const std::size_t next = (lonely + 1) % 3;
     const std::size_t prev = (lonely + 2) % 3;
 
-    const auto [p1, uv1] = Intersect(plane, v[lonely], v[prev], u[lonely], u[prev]);
-    const auto [p2, uv2] = Intersect(plane, v[lonely], v[next], u[lonely], u[next]);
+    const auto [p1, uv1] = CutPoint(edgeRay, plane, v[lonely], v[prev], u[lonely], u[prev]);
+    const auto [p2, uv2] = CutPoint(edgeRay, plane, v[lonely], v[next], u[lonely], u[next]);
 
     TempMesh& lonelySide = positive[lonely] ? posMesh : negMesh;
     TempMesh& otherSide = positive[lonely] ? negMesh : posMesh;
@@ -77,7 +82,6 @@ bool Intersections::TrianglePlaneIntersect(const std::vector<Vector3>& vertices,
         intersectVectors[0] = p2;
         intersectVectors[1] = p1;
     }
-    return true;
 }
 
 } // namespace Tirvane::Cutting::MeshCutting

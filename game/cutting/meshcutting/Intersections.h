@@ -4,6 +4,7 @@
 #include "engine/math/Ray.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/scene/MathTypes.h"
+#include "game/cutting/meshcutting/TempMesh.h"
 
 #include <array>
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace Tirvane::Cutting::MeshCutting {
-
-class TempMesh;
 
 // Where a plane meets a mesh's bounds, an edge and a triangle; holds the scratch of the triangle at hand.
 class Intersections {
@@ -31,11 +30,27 @@ public:
                                                           const Engine::Vector3& second, const Engine::Vector2& uv1,
                                                           const Engine::Vector2& uv2);
     // Gives the triangle at triangles[startIdx] to the half (or halves) it lies in; true, with the cut edge in
-    // intersectVectors, when the plane splits it.
+    // intersectVectors, when the plane splits it. (Inline: it runs for every triangle of a cut, most of them
+    // whole.)
     bool TrianglePlaneIntersect(const std::vector<Engine::Vector3>& vertices,
                                 const std::vector<Engine::Vector2>& uvs, const std::vector<std::int32_t>& triangles,
                                 int startIdx, const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
-                                std::array<Engine::Vector3, 2>& intersectVectors);
+                                std::array<Engine::Vector3, 2>& intersectVectors) {
+        for (std::size_t k = 0; k < 3; ++k) t[k] = triangles[static_cast<std::size_t>(startIdx) + k];
+        posMesh.ContainsKeys(triangles, startIdx, positive);
+        if (positive[0] == positive[1] && positive[1] == positive[2]) {
+            (positive[0] ? posMesh : negMesh).AddOgTriangle(t);
+            return false;
+        }
+        SplitTriangle(vertices, uvs, plane, posMesh, negMesh, intersectVectors);
+        return true;
+    }
+
+private:
+    // TrianglePlaneIntersect for a triangle (t, positive) that the plane splits.
+    void SplitTriangle(const std::vector<Engine::Vector3>& vertices, const std::vector<Engine::Vector2>& uvs,
+                       const Engine::Plane& plane, TempMesh& posMesh, TempMesh& negMesh,
+                       std::array<Engine::Vector3, 2>& intersectVectors);
 };
 
 } // namespace Tirvane::Cutting::MeshCutting

@@ -3,6 +3,7 @@
 #include "engine/math/MathFunctions.h"
 #include "game/cutting/meshcutting/MeshUtils.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Tirvane::Cutting::MeshCutting {
@@ -31,6 +32,8 @@ bool MeshCutter::SliceMesh(const Engine::Mesh& mesh, const Engine::Plane& slice)
     }
     positiveMesh_.Clear();
     negativeMesh_.Clear();
+    positiveMesh_.vMapping.Clear(ogVertices.size());
+    negativeMesh_.vMapping.Clear(ogVertices.size());
     addedPairs.clear();
 
     for (std::size_t i = 0; i < ogVertices.size(); ++i) {
@@ -86,12 +89,20 @@ const std::vector<Vector3>& MeshCutter::FindRealPolygon(const std::vector<Vector
     face_.clear();
     const std::size_t count = pairs.size() & ~std::size_t{1};
     if (count == 0) return face_;
+    // Math::Angle is the arccosine of a cosine at most 1; below 1 the cosine is at most the float just under it,
+    // whose angle is about 0.02°. A threshold from 0 up to that angle thus keeps exactly the corners whose
+    // cosine is below 1, and the arccosine (most of this loop's cost) need not be taken.
+    static const float smallestTurn = Math::Acos(std::nextafter(1.0f, 0.0f)) * Math::kRad2Deg;
+    const bool byCosine = threshold >= 0.0f && threshold < smallestTurn;
+    const auto isCorner = [this, byCosine](const Vector3& e1, const Vector3& e2) {
+        return byCosine ? Math::AngleCosine(e1, e2) < 1.0f : Math::Angle(e1, e2) > threshold;
+    };
     // Each edge's direction serves twice: as the next edge of the one before, and as the edge itself.
     const Vector3 first = Math::Normalize(pairs[1] - pairs[0]);
     Vector3 e1 = first;
     for (std::size_t i = 0; i < count; i += 2) {
         const Vector3 e2 = i + 2 < count ? Math::Normalize(pairs[i + 3] - pairs[i + 2]) : first;
-        if (Math::Angle(e1, e2) > threshold) face_.push_back(pairs[i + 1]);
+        if (isCorner(e1, e2)) face_.push_back(pairs[i + 1]);
         e1 = e2;
     }
     return face_;

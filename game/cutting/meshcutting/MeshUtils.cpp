@@ -26,23 +26,24 @@ class EdgeChainer {
 public:
     void Build(const std::vector<Vector3>& pairs) {
         const std::size_t edges = pairs.size() / 2;
-        starts_.resize(edges);
         position_.resize(edges);
         edgeAt_.resize(edges);
-        nextInCell_.resize(edges);
         shift_ = 60;
-        while ((std::size_t{1} << (64 - shift_)) < edges * 2) --shift_;
-        cells_.assign(std::size_t{1} << (64 - shift_), Cell{});
-        mask_ = cells_.size() - 1;
+        // At most two thirds full: short runs, and a table small enough to stay in cache.
+        while ((std::size_t{1} << (64 - shift_)) < edges + edges / 2) --shift_;
+        slots_.assign(std::size_t{1} << (64 - shift_), Slot{});
+        mask_ = slots_.size() - 1;
         for (std::size_t e = 0; e < edges; ++e) {
-            starts_[e] = pairs[2 * e];
             position_[e] = static_cast<std::int32_t>(e);
             edgeAt_[e] = static_cast<std::int32_t>(e);
-            Cell& cell = FindOrAdd(Key(starts_[e]));
-            nextInCell_[e] = cell.head;
-            cell.head = static_cast<std::int32_t>(e);
+            const Vector3& start = pairs[2 * e];
+            std::size_t at = Home(Key(start));
+            while (slots_[at].edge >= 0) at = (at + 1) & mask_;
+            slots_[at] = {start, static_cast<std::int32_t>(e)};
         }
         successors_.clear();
+        // Most ends have one successor; more only where the cut passes through a vertex or loops touch.
+        successors_.reserve(edges + edges / 4);
         successorsFrom_.resize(edges + 1);
         for (std::size_t e = 0; e < edges; ++e) {
             successorsFrom_[e] = static_cast<std::int32_t>(successors_.size());
@@ -70,7 +71,8 @@ public:
     }
 
 private:
-    // Appends to successors_ every edge whose start equals `point`.
+    // Appends to successors_ every edge whose start equals `point` (an edge twice when two of the cells visited
+    // share slots: harmless, as FindFrom keeps the smallest position).
     void AddEdgesStartingAt(const Vector3& point) {
         std::int32_t low[3], high[3];
         for (int k = 0; k < 3; ++k) {
@@ -80,10 +82,9 @@ private:
         for (std::int32_t x = low[0]; x <= high[0]; ++x) {
             for (std::int32_t y = low[1]; y <= high[1]; ++y) {
                 for (std::int32_t z = low[2]; z <= high[2]; ++z) {
-                    const Cell* cell = Find({x, y, z});
-                    if (!cell) continue;
-                    for (std::int32_t e = cell->head; e >= 0; e = nextInCell_[static_cast<std::size_t>(e)]) {
-                        if (Math::Equal(starts_[static_cast<std::size_t>(e)], point)) successors_.push_back(e);
+                    // A cell's starts lie in the run of taken slots from its home on (with those of other cells).
+                    for (std::size_t at = Home({x, y, z}); slots_[at].edge >= 0; at = (at + 1) & mask_) {
+                        if (Math::Equal(slots_[at].start, point)) successors_.push_back(slots_[at].edge);
                     }
                 }
             }
@@ -92,23 +93,26 @@ private:
 
     struct CellKey {
         std::int32_t x = 0, y = 0, z = 0;
-        bool operator==(const CellKey&) const = default;
     };
-    // 16 bytes: the table stays small enough to be cheap to clear and to probe.
-    struct Cell {
-        CellKey key;
-        std::int32_t head = -1; // -1: the slot is free
+    // An edge's start beside its index, so that a look-up reads one run of memory.
+    struct Slot {
+        Vector3 start{0.0f};
+        std::int32_t edge = -1; // -1: free
     };
 
     // Points closer than this may be equal (squared distance below 1e-10); a little more, for rounding.
     static constexpr double kReach = 1.5e-5;
     // 1/256: with bodies about a unit across, a cell holds few cut points.
     static constexpr double kCellsPerUnit = 256.0;
+    // Where the cell borders lie, in cells. Meshes built on a grid put their points (and the points where a plane
+    // through grid points cuts them) on multiples of a power of two, which would be cell borders, each look-up then
+    // visiting eight cells; shifted by an irrational fraction of a cell, the borders miss every such point.
+    static constexpr double kGridOffset = 0.3819660112501051;
     static constexpr double kLastCell = 2e9;
 
     // In double precision, so that the reach is not lost to rounding far from the origin.
     static std::int32_t Coordinate(double value) {
-        const double cell = std::floor(value * kCellsPerUnit);
+        const double cell = std::floor(value * kCellsPerUnit + kGridOffset);
         // Far-away or non-finite points share the outermost cells: slower, never wrong.
         if (!(cell > -kLastCell)) return static_cast<std::int32_t>(-kLastCell);
         if (!(cell < kLastCell)) return static_cast<std::int32_t>(kLastCell);
@@ -117,42 +121,24 @@ private:
     static CellKey Key(const Vector3& point) {
         return {Coordinate(point.x), Coordinate(point.y), Coordinate(point.z)};
     }
-    // The cells of one 4 × 4 × 4 block share a run of slots: points near each other, which the walk along
-    // a cut visits one after another, are then near each other in memory too.
-    std::size_t Slot(const CellKey& key) const {
+    // The first slot a cell's starts may take. The cells of one 4 × 4 × 4 block have consecutive homes from the
+    // block's hashed slot on: points near each other, which the walk along a cut visits one after another, are
+    // then near each other in memory too.
+    std::size_t Home(const CellKey& key) const {
         const auto block = [](std::int32_t c) { return static_cast<std::uint32_t>(c) >> 2; };
         const auto within = [](std::int32_t c) { return static_cast<std::size_t>(static_cast<std::uint32_t>(c) & 3u); };
         std::uint64_t h = block(key.x);
         h = (h * 0x9E3779B97F4A7C15ull) ^ block(key.y);
         h = (h * 0x9E3779B97F4A7C15ull) ^ block(key.z);
-        const std::size_t run = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> std::min(shift_ + 6, 63)) << 6;
-        return (run | within(key.x) << 4 | within(key.y) << 2 | within(key.z)) & mask_;
-    }
-    Cell& FindOrAdd(const CellKey& key) {
-        for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
-            Cell& cell = cells_[slot];
-            if (cell.head < 0) {
-                cell.key = key;
-                return cell;
-            }
-            if (cell.key == key) return cell;
-        }
-    }
-    const Cell* Find(const CellKey& key) const {
-        for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
-            const Cell& cell = cells_[slot];
-            if (cell.head < 0) return nullptr;
-            if (cell.key == key) return &cell;
-        }
+        const auto base = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+        return (base + (within(key.x) << 4 | within(key.y) << 2 | within(key.z))) & mask_;
     }
 
-    std::vector<Vector3> starts_;           // by edge
     std::vector<std::int32_t> position_;    // by edge: its current position (in edges)
     std::vector<std::int32_t> edgeAt_;      // by position
-    std::vector<std::int32_t> nextInCell_;  // by edge
     std::vector<std::int32_t> successorsFrom_; // by edge: where its successors start in successors_
     std::vector<std::int32_t> successors_;
-    std::vector<Cell> cells_;
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     int shift_ = 60;
 };

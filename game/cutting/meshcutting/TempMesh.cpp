@@ -77,34 +77,6 @@ void TempMesh::AddDeferredAreas() {
     deferredFrom_ = -1;
 }
 
-void TempMesh::AddPoint(const Vector3& point, const Vector3& normal, const Vector2& uv) {
-    triangles.push_back(static_cast<std::int32_t>(vertices.size()));
-    vertices.push_back(point);
-    normals.push_back(normal);
-    uvs.push_back(uv);
-}
-
-void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vector3& v3, const Vector2& uv2,
-                                 const Vector2& uv3) {
-    const std::int32_t v1 = vMapping[i1];
-    const Vector3 normal = Math::Normalize(Math::Cross(v2 - vertices[static_cast<std::size_t>(v1)], v3 - v2));
-    triangles.push_back(v1);
-    AddPoint(v2, normal, uv2);
-    AddPoint(v3, normal, uv3);
-    AddArea();
-}
-
-void TempMesh::AddSlicedTriangle(std::int32_t i1, const Vector3& v2, const Vector2& uv2, std::int32_t i3) {
-    const std::int32_t v1 = vMapping[i1];
-    const std::int32_t v3 = vMapping[i3];
-    const Vector3 normal = Math::Normalize(
-        Math::Cross(v2 - vertices[static_cast<std::size_t>(v1)], vertices[static_cast<std::size_t>(v3)] - v2));
-    triangles.push_back(v1);
-    AddPoint(v2, normal, uv2);
-    triangles.push_back(v3);
-    AddArea();
-}
-
 void TempMesh::AddTriangle(const std::array<Vector3, 3>& points) {
     const Vector3 normal = Math::Normalize(Math::Cross(points[1] - points[0], points[2] - points[1]));
     for (const Vector3& point : points) AddPoint(point, normal, Vector2(0.0f, 0.0f));

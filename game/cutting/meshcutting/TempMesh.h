@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/MathFunctions.h"
 #include "engine/scene/MathTypes.h"
 
 #include <array>
@@ -18,6 +19,8 @@ class VertexMapping {
 public:
     void Reserve(std::size_t count) { slots_.reserve(count); }
     void Clear() { slots_.clear(); }
+    // Cleared, with room set out for the keys below `count` (Set then need not grow the slots one by one).
+    void Clear(std::size_t count) { slots_.assign(count, kNone); }
     void Set(std::int32_t key, std::int32_t value) {
         const auto slot = static_cast<std::size_t>(key);
         if (slot >= slots_.size()) slots_.resize(slot + 1, kNone);
@@ -59,8 +62,14 @@ public:
         normals.push_back(ogNormals[at]);
         uvs.push_back(ogUvs[at]);
     }
-    // A new vertex, used by the triangle being added.
-    void AddPoint(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector2& uv);
+    // A new vertex, used by the triangle being added. (This and AddSlicedTriangle run for every cut triangle:
+    // inline.)
+    void AddPoint(const Engine::Vector3& point, const Engine::Vector3& normal, const Engine::Vector2& uv) {
+        triangles.push_back(static_cast<std::int32_t>(vertices.size()));
+        vertices.push_back(point);
+        normals.push_back(normal);
+        uvs.push_back(uv);
+    }
     // A whole triangle of the mesh being cut, by its original indices (inline: most triangles of a cut).
     void AddOgTriangle(const std::array<std::int32_t, 3>& indices) {
         for (std::int32_t index : indices) triangles.push_back(vMapping[index]);
@@ -68,9 +77,26 @@ public:
     }
     // A kept vertex and two new points on the cut.
     void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector3& v3,
-                           const Engine::Vector2& uv2, const Engine::Vector2& uv3);
+                           const Engine::Vector2& uv2, const Engine::Vector2& uv3) {
+        const std::int32_t v1 = vMapping[i1];
+        const Engine::Vector3 normal =
+            Engine::Math::Normalize(Engine::Math::Cross(v2 - vertices[static_cast<std::size_t>(v1)], v3 - v2));
+        triangles.push_back(v1);
+        AddPoint(v2, normal, uv2);
+        AddPoint(v3, normal, uv3);
+        AddArea();
+    }
     // A kept vertex, a new point on the cut and a second kept vertex.
-    void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector2& uv2, std::int32_t i3);
+    void AddSlicedTriangle(std::int32_t i1, const Engine::Vector3& v2, const Engine::Vector2& uv2, std::int32_t i3) {
+        const std::int32_t v1 = vMapping[i1];
+        const std::int32_t v3 = vMapping[i3];
+        const Engine::Vector3 normal = Engine::Math::Normalize(Engine::Math::Cross(
+            v2 - vertices[static_cast<std::size_t>(v1)], vertices[static_cast<std::size_t>(v3)] - v2));
+        triangles.push_back(v1);
+        AddPoint(v2, normal, uv2);
+        triangles.push_back(v3);
+        AddArea();
+    }
     // Three new points (a cap triangle).
     void AddTriangle(const std::array<Engine::Vector3, 3>& points);
     void ContainsKeys(const std::vector<std::int32_t>& triangleList, int startIdx, std::array<bool, 3>& isTrue) const {

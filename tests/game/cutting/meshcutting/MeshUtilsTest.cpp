@@ -116,4 +116,39 @@ TEST(MeshUtilsTest, ReorderListTakesTheEdgeAScanOfTheLaterEdgesFindsFirst) {
     }
 }
 
+// The chaining grid's cells are 1/256 wide with borders shifted by 0.381966 of a cell, and a cell's points share
+// slots with those of its neighbours. Edges starting and ending in clusters (within the tolerance) around points
+// where eight cells meet, many in one small block, some repeated, near the origin and far from it, in any order:
+// the edge taken is still the one a scan finds first.
+TEST(MeshUtilsTest, ReorderListTakesTheScansEdgeWhereCellsMeet) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> jitter(-5.5e-6f, 5.5e-6f);
+    for (int round = 0; round < 120; ++round) {
+        const float far = round % 4 == 3 ? 300.0f : 0.0f;
+        const int spread = round % 3 == 0 ? 2 : 40; // cells between cluster sites: one block, or many
+        std::uniform_int_distribution<int> cell(0, spread);
+        std::vector<Vector3> sites;
+        for (int k = 0; k < 3 + round % 7; ++k) {
+            const auto border = [&](int offset) {
+                return far + (static_cast<float>(offset + cell(random)) - 0.381966f) / 256.0f;
+            };
+            sites.emplace_back(border(1), border(128), border(64));
+        }
+        std::uniform_int_distribution<std::size_t> site(0, sites.size() - 1);
+        std::vector<Vector3> pairs;
+        for (int e = 0; e < 4 + round % 29; ++e) {
+            for (int end = 0; end < 2; ++end) {
+                const bool repeated = e > 0 && random() % 5 == 0;
+                pairs.push_back(repeated ? pairs[random() % pairs.size()]
+                                         : sites[site(random)] + Vector3(jitter(random), jitter(random), jitter(random)));
+            }
+        }
+        auto hashed = pairs;
+        auto scanned = pairs;
+        MeshUtils::ReorderList(hashed);
+        ReorderByScan(scanned);
+        ASSERT_EQ(hashed, scanned) << "round " << round;
+    }
+}
+
 } // namespace
