@@ -7,8 +7,6 @@
 
 namespace Engine::Math {
 namespace {
-// The smallest positive single; Approximately's floor near zero is eight of them.
-constexpr float kSmallest = std::numeric_limits<float>::denorm_min();
 using Detail::kAngleEpsilon;
 using Detail::kEqualEpsilon;
 using Detail::kNormalizeEpsilon;
@@ -20,14 +18,8 @@ float Sin(float radians) { return static_cast<float>(std::sin(static_cast<double
 float Cos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
 float Acos(float value) { return static_cast<float>(std::acos(static_cast<double>(value))); }
 
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), kSmallest * 8.0f);
-}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;

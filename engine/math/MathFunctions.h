@@ -2,6 +2,7 @@
 
 #include "engine/scene/MathTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,11 +32,14 @@ inline float Clamp(float value, float min, float max) {
     if (value > max) return max;
     return value;
 }
-float Clamp01(float value);
+inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 // Whether a and b are equal up to a millionth of the larger magnitude (or a few denormals near zero).
-bool Approximately(float a, float b);
-float Lerp(float a, float b, float t);
-float LerpUnclamped(float a, float b, float t);
+inline bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                       std::numeric_limits<float>::denorm_min() * 8.0f);
+}
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 // Where value lies between a and b, clamped to [0, 1]; 0 when a equals b.
 float InverseLerp(float a, float b, float value);
 // t - floor(t / length) * length, kept in [0, length].
