@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 namespace {
@@ -131,8 +133,10 @@ void Mesh::RecalculateTangents() {
         Vector3 tan;
         Vector3 bitan;
     };
+    static_assert(std::is_trivially_copyable_v<Sums> && sizeof(Sums) == 6 * sizeof(float));
     thread_local std::vector<Sums> sums;
-    sums.assign(count, Sums{Vector3(0.0f), Vector3(0.0f)});
+    sums.resize(count);
+    std::memset(static_cast<void*>(sums.data()), 0, count * sizeof(Sums)); // all 0.0f, at memset's speed
     for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         const std::size_t idx[3] = {static_cast<std::size_t>(triangles_[i]), static_cast<std::size_t>(triangles_[i + 1]),
                                     static_cast<std::size_t>(triangles_[i + 2])};
@@ -150,14 +154,15 @@ void Mesh::RecalculateTangents() {
             sums[k].bitan += tdir;
         }
     }
-    tangents_.resize(count);
+    tangents_.clear();
+    tangents_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Vector3& n = normals_[i];
         const Vector3& tan = sums[i].tan;
         Vector3 t = Math::Normalize(tan - n * Math::Dot(n, tan));
         if (t == Vector3(0.0f)) t = Vector3(1.0f, 0.0f, 0.0f);
         const float w = Math::Dot(Math::Cross(n, t), sums[i].bitan) < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = Vector4(t, w);
+        tangents_.emplace_back(t, w);
     }
 }
 
