@@ -5,8 +5,11 @@
 #include "engine/math/MathFunctions.h"
 #include "engine/settings/Resources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 namespace {
@@ -50,14 +53,33 @@ std::shared_ptr<Mesh> Assemble(std::shared_ptr<Mesh> mesh, std::vector<Vector3> 
 
 } // namespace
 
-void Mesh::SetTriangles(std::vector<std::int32_t> triangles) {
+bool Mesh::IndicesFit(const std::vector<std::int32_t>& triangles) const {
+    // A branch-free range pass first (cut meshes of many thousand triangles are set each cut); the search for the
+    // index to report only when one is outside.
+    std::int32_t lowest = 0, highest = 0;
+    for (std::int32_t index : triangles) {
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index);
+    }
+    if (triangles.empty() || (lowest >= 0 && static_cast<std::size_t>(highest) < vertices_.size())) return true;
     for (std::int32_t index : triangles) {
         if (index < 0 || static_cast<std::size_t>(index) >= vertices_.size()) {
             Log::Error("Mesh '" + Name() + "': triangle index " + std::to_string(index) +
                        " is outside its vertices; triangles not set.");
-            return;
+            break;
         }
     }
+    return false;
+}
+
+void Mesh::SetTriangles(const std::vector<std::int32_t>& triangles) {
+    if (!IndicesFit(triangles)) return;
+    triangles_ = triangles;
+    RecalculateBounds();
+}
+
+void Mesh::SetTriangles(std::vector<std::int32_t>&& triangles) {
+    if (!IndicesFit(triangles)) return;
     triangles_ = std::move(triangles);
     RecalculateBounds();
 }
@@ -105,7 +127,16 @@ void Mesh::RecalculateTangents() {
         tangents_.assign(count, Vector4(1.0f, 0.0f, 0.0f, 1.0f));
         return;
     }
-    std::vector<Vector3> tan(count, Vector3(0.0f)), bitan(count, Vector3(0.0f));
+    // Kept between calls: a cut recalculates both halves every time, and fresh sums of that size each time cost
+    // more in page faults than the sums themselves. Both of a vertex's sums side by side for the scattered adds.
+    struct Sums {
+        Vector3 tan;
+        Vector3 bitan;
+    };
+    static_assert(std::is_trivially_copyable_v<Sums> && sizeof(Sums) == 6 * sizeof(float));
+    thread_local std::vector<Sums> sums;
+    sums.resize(count);
+    std::memset(static_cast<void*>(sums.data()), 0, count * sizeof(Sums)); // all 0.0f, at memset's speed
     for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         const std::size_t idx[3] = {static_cast<std::size_t>(triangles_[i]), static_cast<std::size_t>(triangles_[i + 1]),
                                     static_cast<std::size_t>(triangles_[i + 2])};
@@ -119,17 +150,19 @@ void Mesh::RecalculateTangents() {
         const Vector3 sdir = (e1 * d2.y - e2 * d1.y) * r;
         const Vector3 tdir = (e2 * d1.x - e1 * d2.x) * r;
         for (std::size_t k : idx) {
-            tan[k] += sdir;
-            bitan[k] += tdir;
+            sums[k].tan += sdir;
+            sums[k].bitan += tdir;
         }
     }
-    tangents_.resize(count);
+    tangents_.clear();
+    tangents_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Vector3& n = normals_[i];
-        Vector3 t = Math::Normalize(tan[i] - n * Math::Dot(n, tan[i]));
+        const Vector3& tan = sums[i].tan;
+        Vector3 t = Math::Normalize(tan - n * Math::Dot(n, tan));
         if (t == Vector3(0.0f)) t = Vector3(1.0f, 0.0f, 0.0f);
-        const float w = Math::Dot(Math::Cross(n, t), bitan[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = Vector4(t, w);
+        const float w = Math::Dot(Math::Cross(n, t), sums[i].bitan) < 0.0f ? -1.0f : 1.0f;
+        tangents_.emplace_back(t, w);
     }
 }
 

@@ -20,20 +20,26 @@ public:
     Mesh& operator=(const Mesh&) = default;
 
     const std::vector<Vector3>& Vertices() const { return vertices_; }
-    void SetVertices(std::vector<Vector3> vertices) { vertices_ = std::move(vertices); }
+    // The setters copy into the lists the mesh already has (keeping their room) or take a moved list.
+    void SetVertices(const std::vector<Vector3>& vertices) { vertices_ = vertices; }
+    void SetVertices(std::vector<Vector3>&& vertices) { vertices_ = std::move(vertices); }
     const std::vector<Vector3>& Normals() const { return normals_; }
-    void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+    void SetNormals(const std::vector<Vector3>& normals) { normals_ = normals; }
+    void SetNormals(std::vector<Vector3>&& normals) { normals_ = std::move(normals); }
     // Texture coordinates of channel 0.
     const std::vector<Vector2>& Uv() const { return uv_; }
-    void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    void SetUVs(const std::vector<Vector2>& uv) { uv_ = uv; }
+    void SetUVs(std::vector<Vector2>&& uv) { uv_ = std::move(uv); }
     // xyz along the texture's u direction, w the handedness (±1) of the bitangent.
     const std::vector<Vector4>& Tangents() const { return tangents_; }
-    void SetTangents(std::vector<Vector4> tangents) { tangents_ = std::move(tangents); }
+    void SetTangents(const std::vector<Vector4>& tangents) { tangents_ = tangents; }
+    void SetTangents(std::vector<Vector4>&& tangents) { tangents_ = std::move(tangents); }
 
     // Three vertex indices per triangle, sub-mesh 0. Setting them recomputes the bounds; indices outside the
     // vertex list are refused (logged) and change nothing.
     const std::vector<std::int32_t>& Triangles() const { return triangles_; }
-    void SetTriangles(std::vector<std::int32_t> triangles);
+    void SetTriangles(const std::vector<std::int32_t>& triangles);
+    void SetTriangles(std::vector<std::int32_t>&& triangles);
 
     // Empties vertices, their channels, triangles and bounds.
     void Clear();
@@ -55,6 +61,9 @@ public:
     static std::shared_ptr<Mesh> Load(std::string_view path);
 
 private:
+    // False (logged) when an index is outside the vertex list.
+    bool IndicesFit(const std::vector<std::int32_t>& triangles) const;
+
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;

@@ -92,8 +92,12 @@ bool MouseSlice::SliceObject(const Engine::Plane& slice_plane, const Ref<GameObj
     Ref<GameObject> piece = Engine::Object::Instantiate(obj, body.Position(), body.Rotation(), ObjectContainer.Get());
     _garbage.push_back(piece);
 
+    // The piece shares the body's mesh until it asks for its own copy, which the smaller half then replaces
+    // whole: the body's mesh is spent, and emptied first that copy costs nothing.
+    mesh->Clear();
+    const std::shared_ptr<Engine::Mesh>& pieceMesh = piece->GetComponent<Engine::MeshFilter>()->Mesh();
     ReplaceMesh(mesh, *_biggerMesh, nullptr);
-    ReplaceMesh(piece->GetComponent<Engine::MeshFilter>()->Mesh(), *_smallerMesh, nullptr);
+    ReplaceMesh(pieceMesh, *_smallerMesh, nullptr);
     (positiveBigger ? positive_objects : negative_objects).push_back(obj);
     (positiveBigger ? negative_objects : positive_objects).push_back(piece);
 

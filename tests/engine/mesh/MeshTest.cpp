@@ -1,4 +1,6 @@
 #include "engine/mesh/Mesh.h"
+#include "engine/log/CaptureLogSink.h"
+#include "engine/log/Log.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/math/MathFunctions.h"
 #include "engine/scene/FrameLoop.h"
@@ -53,6 +55,39 @@ TEST(Mesh, TrianglesSetTheBoundsAndBadIndicesAreRefused) {
     EXPECT_TRUE(mesh.Vertices().empty());
     EXPECT_TRUE(mesh.Triangles().empty());
     EXPECT_EQ(mesh.GetBounds(), Bounds());
+}
+
+// Lists kept from a set (by copy or by move) and refused with the first bad index named, whatever its place.
+TEST(Mesh, BadIndicesAnywhereAreRefusedByBothSetters) {
+    const auto log = Log::CaptureForTests();
+    Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const std::vector<std::int32_t> kept{2, 1, 0};
+    mesh.SetTriangles(kept);
+    struct Case {
+        std::vector<std::int32_t> triangles;
+        const char* reported;
+    };
+    for (const Case& c : {Case{{0, 1, -1}, "index -1 "}, Case{{-7, 1, 3}, "index -7 "}, Case{{0, 3, 2, 0, 1, -2}, "index 3 "},
+                          Case{{0, 1, 2, 0, 1, 2147483647}, "index 2147483647 "}}) {
+        log->Clear();
+        mesh.SetTriangles(c.triangles);
+        EXPECT_TRUE(log->Contains(LogType::Error, c.reported)) << c.reported;
+        mesh.SetTriangles(std::vector<std::int32_t>(c.triangles));
+        EXPECT_EQ(log->Count(LogType::Error), 2u) << c.reported;
+        EXPECT_EQ(mesh.Triangles(), kept);
+    }
+    Log::ResetForTests();
+}
+
+// Each recalculation starts from nothing: a bigger mesh's sums before leave no trace.
+TEST(Mesh, TangentsDoNotDependOnEarlierMeshes) {
+    Mesh small = *Mesh::CreateCube();
+    const std::vector<Vector4> alone = small.Tangents();
+    Mesh big = *Mesh::CreateSphere(48, 32);
+    big.RecalculateTangents();
+    small.RecalculateTangents();
+    EXPECT_EQ(small.Tangents(), alone);
 }
 
 TEST(Mesh, FromJsonResources) {
