@@ -8,15 +8,14 @@
 #include "engine/math/Plane.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/cutting/MouseSlice.h"
 #include "game/cutting/meshcutting/MeshCutter.h"
 #include "tests/support/CutMeshes.h"
+#include "tests/support/SlicingRig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,14 +103,8 @@ void BM_SliceObject(benchmark::State& state, Family family) {
     Engine::FrameLoop::ResetForTests();
     Engine::Physics::ResetForTests();
     const Subject subject = MakeSubject(family, static_cast<int>(state.range(0)));
-    auto body = Engine::GameObject::Create("Body");
-    body->AddComponent<Engine::MeshFilter>()->SetSharedMesh(subject.mesh);
-    body->AddComponent<Engine::MeshCollider>();
-    body->AddComponent<Engine::Rigidbody>();
-    auto container = Engine::GameObject::Create("Pieces");
-    auto slicer = Engine::GameObject::Create("Slicer")->AddComponent<MouseSlice>();
-    slicer->toSlice = body;
-    slicer->ObjectContainer = Engine::Ref<Engine::Transform>(container->GetTransform());
+    const TestSupport::SlicingRig rig(subject.mesh);
+    const auto& [body, container, slicer] = rig;
     const std::shared_ptr<Mesh> own = body->GetComponent<Engine::MeshFilter>()->Mesh();
     std::vector<Engine::Ref<Engine::GameObject>> positives, negatives;
 

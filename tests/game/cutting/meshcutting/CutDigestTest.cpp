@@ -9,13 +9,12 @@
 #include "engine/math/MathFunctions.h"
 #include "engine/math/Plane.h"
 #include "engine/mesh/MeshFilter.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/CutMeshes.h"
+#include "tests/support/SlicingRig.h"
 
 #include <gtest/gtest.h>
 
@@ -122,14 +121,8 @@ TEST(PinnedSliceObjectTest, BodyPieceAndVolumeAreBitForBitThoseRecorded) {
     for (const Case& c : cases) {
         Engine::FrameLoop::ResetForTests();
         Engine::Physics::ResetForTests();
-        auto body = Engine::GameObject::Create("Body");
-        body->AddComponent<Engine::MeshFilter>()->SetSharedMesh(c.mesh);
-        body->AddComponent<Engine::MeshCollider>();
-        body->AddComponent<Engine::Rigidbody>();
-        auto container = Engine::GameObject::Create("Pieces");
-        auto slicer = Engine::GameObject::Create("Slicer")->AddComponent<MouseSlice>();
-        slicer->toSlice = body;
-        slicer->ObjectContainer = Engine::Ref<Engine::Transform>(container->GetTransform());
+        const TestSupport::SlicingRig rig(c.mesh);
+        const auto& [body, container, slicer] = rig;
         std::vector<Engine::Ref<Engine::GameObject>> positives, negatives;
         ASSERT_TRUE(slicer->SliceObject(c.plane, body, positives, negatives));
         const auto digestOf = [](const Mesh& mesh) {
