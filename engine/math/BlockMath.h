@@ -9,8 +9,8 @@
 
 // Marks a function whose loops run several values at a time: on x86-64 it is built twice, for the base
 // instruction set and for AVX2 (four doubles at a time), and the processor picks. Same bits either way (no fused
-// multiply-add).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// multiply-add). Not under ThreadSanitizer: the pick runs while the program is loaded, before its runtime is up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define JEWEL_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
 #else
 #define JEWEL_WIDE_LOOPS
